@@ -19,6 +19,27 @@ constexpr double minimumMatchScore = 0.28;
 // counts as begun, so that the one after it is not a sentence left out, from the third character.
 constexpr std::int64_t charactersBeginningAChunk = 3;
 
+// The offsets, in alignment characters of the readable text, at which a clause after a comma,
+// semicolon or colon begins. Each clause is normalised on its own, so a long paragraph costs one
+// pass.
+std::vector<std::size_t> clauseStarts(QStringView text, std::size_t readableLength)
+{
+    constexpr QStringView clauseMarks = u"，；：,;:";
+    std::vector<std::size_t> starts;
+    std::size_t offset = 0;
+    qsizetype clauseStart = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!clauseMarks.contains(text.at(at)))
+            continue;
+        offset += alignmentCharacters(ScriptParser::normalizedReadableText(text.sliced(clauseStart, at - clauseStart)))
+                      .size();
+        clauseStart = at + 1;
+        if (offset > 0 && offset < readableLength && (starts.empty() || starts.back() != offset))
+            starts.push_back(offset);
+    }
+    return starts;
+}
+
 } // namespace
 
 const QString VoiceSyncAligner::noMatchStatus = QStringLiteral("聽到聲音，等待回到稿件附近");
@@ -33,8 +54,12 @@ void VoiceSyncAligner::setChunks(ScriptChunkIndex chunks)
     m_chunks = std::move(chunks);
     m_readableCharacters.clear();
     m_readableCharacters.reserve(m_chunks.paragraphs().size());
-    for (const ScriptParagraph &paragraph : m_chunks.paragraphs())
+    m_clauseStarts.clear();
+    m_clauseStarts.reserve(m_chunks.paragraphs().size());
+    for (const ScriptParagraph &paragraph : m_chunks.paragraphs()) {
         m_readableCharacters.push_back(alignmentCharacters(ScriptParser::normalizedReadableText(paragraph.text)));
+        m_clauseStarts.push_back(clauseStarts(paragraph.text, m_readableCharacters.back().size()));
+    }
 }
 
 ParagraphRange VoiceSyncAligner::nearbyParagraphRange(const VoiceSyncPosition &position) const

@@ -141,6 +141,7 @@ private:
     struct SearchedText {
         AlignmentCharacters characters;
         std::vector<std::size_t> chunkStarts;
+        std::vector<std::size_t> clauseStarts; // after a comma, semicolon or colon within a chunk
 
         // The chunk (counted from the first searched) whose characters end before `end`.
         std::size_t chunkEndingAt(std::size_t end) const
@@ -169,9 +170,10 @@ private:
     std::size_t searchedOffset(std::int64_t first, std::size_t end, std::int64_t count) const;
     // The weight of the latest words' alignment ending at `end` of the searched text (which
     // starts with chunk `first`), counting only the characters from the spoken count `from` and
-    // begun where a reader begins.
+    // begun where a reader begins: at a sentence's start or, when `clausesAreReadingStarts`, a
+    // clause's.
     double readerAlignmentWeight(std::span<const char32_t> latest, const SearchedText &searched, std::int64_t first,
-        std::size_t end, std::int64_t from) const;
+        std::size_t end, std::int64_t from, bool clausesAreReadingStarts = false) const;
     // What a move to chunk `index` within the window that leaves out a sentence weighs while the
     // presenter is heard badly, given the weight of its `whole` alignment.
     double heardBadlyLeavingOutWeight(std::span<const char32_t> latest, const SearchedText &searched,
@@ -275,6 +277,7 @@ private:
 
     ScriptChunkIndex m_chunks;
     std::vector<AlignmentCharacters> m_readableCharacters; // per chunk
+    std::vector<std::vector<std::size_t>> m_clauseStarts; // per chunk, as offsets into its readable characters
     std::optional<ForwardJumpGuard> m_guard = ForwardJumpGuard {};
     std::optional<ShortTranscriptRule> m_shortTranscripts = ShortTranscriptRule {};
     std::optional<RecoverySearch> m_recovery = RecoverySearch {};

@@ -33,6 +33,8 @@ VoiceSyncAligner::SearchedText VoiceSyncAligner::searchedText(std::int64_t first
     SearchedText searched;
     for (std::int64_t index = first; index < end; ++index) {
         searched.chunkStarts.push_back(searched.characters.size());
+        for (const std::size_t clause : m_clauseStarts[static_cast<std::size_t>(index)])
+            searched.clauseStarts.push_back(searched.characters.size() + clause);
         const AlignmentCharacters &chunk = m_readableCharacters[static_cast<std::size_t>(index)];
         searched.characters.insert(searched.characters.end(), chunk.begin(), chunk.end());
     }
@@ -135,18 +137,23 @@ std::size_t VoiceSyncAligner::searchedOffset(std::int64_t first, std::size_t end
 }
 
 double VoiceSyncAligner::readerAlignmentWeight(std::span<const char32_t> latest, const SearchedText &searched,
-    std::int64_t first, std::size_t end, std::int64_t from) const
+    std::int64_t first, std::size_t end, std::int64_t from, bool clausesAreReadingStarts) const
 {
     const std::size_t unread = searchedOffset(first, end, from);
     const std::span<const char32_t> text = std::span<const char32_t>(searched.characters).first(end).subspan(unread);
     // A presenter who left out a sentence reads the next one from its start.
-    std::vector<std::size_t> sentenceStarts;
-    for (const std::size_t start : searched.chunkStarts) {
-        if (start > unread && start < end)
-            sentenceStarts.push_back(start - unread);
-    }
+    std::vector<std::size_t> readingStarts;
+    const auto startsAfterUnread = [&](const std::vector<std::size_t> &starts) {
+        for (const std::size_t start : starts) {
+            if (start > unread && start < end)
+                readingStarts.push_back(start - unread);
+        }
+    };
+    startsAfterUnread(searched.chunkStarts);
+    if (clausesAreReadingStarts)
+        startsAfterUnread(searched.clauseStarts);
     return latestAnchoredAlignmentWeights(
-        latest, text, sentenceStarts, m_recovery->sentenceStartSlack, ideographWeight())
+        latest, text, readingStarts, m_recovery->sentenceStartSlack, ideographWeight())
         .back();
 }
 
@@ -389,10 +396,14 @@ VoiceSyncAligner::Recovery VoiceSyncAligner::recover(const VoiceSyncPosition &po
     double weight = weights[heaviest];
     if (leavesOutASentence) {
         const std::int64_t searchedFrom = m_chunks.paragraph(first).globalReadableStart;
+        // Long lost, a clause after a comma counts as a reading start too: heard badly, a
+        // sentence's opening clause can be lost whole (理著著沒出期的 for 也回頭看看長期的交接文件)
+        // while its last one comes through (大實是處理貨運, of 大家處理貨運), and the sentence
+        // after it then found the presenter twelve seconds after the count last moved.
         if (isHeardWell(position))
             weight = readerAlignmentWeight(latest, searched, first, heaviest, position.spokenReadableCharacterCount);
         else if (!isInWindow(index, state))
-            weight = readerAlignmentWeight(latest, searched, first, heaviest, searchedFrom);
+            weight = readerAlignmentWeight(latest, searched, first, heaviest, searchedFrom, state.isLongLost);
         else
             weight = heardBadlyLeavingOutWeight(latest, searched, first, heaviest, position, index, weight);
     }

@@ -8,6 +8,7 @@
 using namespace lumetra;
 using lumetra::testing::chunksOf;
 using lumetra::testing::speak;
+using lumetra::testing::startOf;
 using lumetra::testing::withSearch;
 
 TEST(VoiceSyncLongLost, AfterAPassageLeftOutChunksHeardHalfWrongFindThePresenterInTheEnd)
@@ -131,4 +132,30 @@ TEST(VoiceSyncLongLost, APresenterHeardBadlyAfterTwoSentencesLeftOutIsFoundOnSev
     const VoiceSyncAligner twentyCharacters
         = withSearch(chunks, [](RecoverySearch &search) { search.charactersWhenLongLost = 20; });
     EXPECT_EQ(speak(twentyCharacters, position, chunkFiveHeard, now).furthestChunk, 3);
+}
+
+TEST(VoiceSyncLongLost, APresenterHeardOnlyInTheLastClauseOfASentenceIsFoundOnceLongLost)
+{
+    // The count stands at the start of chunk 3. The presenter left out chunks 3 to 5, read the
+    // short chunks 6 to 8 garbled, then chunk 9, of which only its last clause (大家處理貨運) came
+    // through much as said; chunk 10 follows.
+    const QStringList talk = { QStringLiteral("這個流程慢慢記錄穩定的圖表！"), QStringLiteral("這就是時間表。"),
+        QStringLiteral("大家寄出了。"), QStringLiteral("如果馬上回頭看看資料表，你先簡化待辦清單。"),
+        QStringLiteral("新同事設定這個時間表！"), QStringLiteral("慢慢統計關鍵的課程，很多公司把聯絡人記錄好。"),
+        QStringLiteral("準備新的問題。"), QStringLiteral("都公開嗎？"), QStringLiteral("工程師收集了！"),
+        QStringLiteral("也回頭看看長期的交接文件，大家處理貨運。"), QStringLiteral("第三步是團隊確認預約！"),
+        QStringLiteral("我自己寄出昂貴的截圖，工程師再保留照片？"),
+        QStringLiteral("最後再檢查行事曆和外掛，常常更新平台和權限？"), QStringLiteral("寫下排程，你追蹤課程。") };
+    const ScriptChunkIndex chunks = chunksOf(talk);
+    ASSERT_EQ(chunks.count(), talk.size());
+    const VoiceSyncAligner aligner(chunks);
+    double now = 0.5;
+    lumetra::testing::Spoken spoken = speak(aligner, startOf(chunks, 3), QStringLiteral("對備新的但都"), now);
+    now += 0.8;
+    spoken = speak(aligner, spoken.position, QStringLiteral("都公開道"), now);
+    now += 0.4;
+    spoken = speak(aligner, spoken.position, QStringLiteral("個家師上集了理著著沒出期的想樣到你大實是處理貨運"), now);
+
+    // Through chunk 9: the prompter shows chunk 10, the one he reads next.
+    EXPECT_EQ(spoken.position.currentParagraphIndex, 10);
 }
