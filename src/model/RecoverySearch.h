@@ -64,6 +64,14 @@ struct RecoverySearch {
     // seven chunks on) also runs through the other chunks that use them.
     double minimumLoneAlignmentWeightBeyondWindow = 28;
     double minimumLoneLeadBeyondWindow = 24;
+    // … or, for the first chunk past the window, five ideographs net that align with nothing else
+    // searched at all. A presenter who left out four sentences says that chunk (慢慢歸檔意見和備份,
+    // heard as 慢慢檔意見方備到) with too few words right for the weight further chunks need, and
+    // was otherwise found ten seconds later on the chunk after it. One chunk further on, an aside's
+    // stock words (…課程設計師里錄也理然想法) aligned as alone with a sentence six on
+    // (其實設計師也整理想法), and the prompter ran seven chunks ahead of the presenter.
+    double minimumLoneAlignmentWeightJustBeyondWindow = 20;
+    double minimumLoneLeadJustBeyondWindow = 20;
     // After this many characters heard and seconds without the count moving (some four seconds
     // of speech, and five in all), the presenter has moved on: the window's chunks need only the
     // weight of the next ones, and those beyond it five and a half ideographs net. Characters

@@ -33,10 +33,13 @@ TEST(VoiceSyncLongLost, AfterAPassageLeftOutChunksHeardHalfWrongFindThePresenter
     now = 12.4;
     EXPECT_GE(speak(VoiceSyncAligner(chunks), position, heard.chopped(1), now).position.currentParagraphIndex, 9);
 
-    // Asking what the search asks after five seconds, he is not found before his run ends.
+    // Asking what the search asks after five seconds, and of the first chunk past the window what
+    // it asks of those further on, he is not found before his run ends.
     now = 12.4;
-    const VoiceSyncAligner longLostOnly
-        = withSearch(chunks, [](RecoverySearch &search) { search.charactersWhenVeryLongLost = 1000; });
+    const VoiceSyncAligner longLostOnly = withSearch(chunks, [](RecoverySearch &search) {
+        search.charactersWhenVeryLongLost = 1000;
+        search.minimumLoneAlignmentWeightJustBeyondWindow = search.minimumLoneAlignmentWeightBeyondWindow;
+    });
     EXPECT_EQ(speak(longLostOnly, position, heard, now).furthestChunk, 4);
 }
 

@@ -329,6 +329,38 @@ TEST(VoiceSyncBeyondTheWindow, APassageLeftOutIsSearchedAtOnceAfterAStockOpening
         position.spokenReadableCharacterCount);
 }
 
+TEST(VoiceSyncBeyondTheWindow, TheFirstChunkPastTheWindowIsFoundOnFewerWordsThatAlignNowhereElse)
+{
+    // At the start of chunk 1 the presenter leaves out four sentences and reads chunk 6, heard
+    // with three of its nine characters wrong: five ideographs net, running through no other chunk.
+    const QStringList talk
+        = { QStringLiteral("每個人常常把專案進度和評論選擇好。"), QStringLiteral("這時候小團隊寄出廣告，再保留表單。"),
+              QStringLiteral("這時候這套系統把簡報測試好，團隊設定發票。"),
+              QStringLiteral("講到這裡觀察供應商和問題，工程師其實歸檔昂貴的清單。"), QStringLiteral("小團隊追蹤了。"),
+              QStringLiteral("常常重複嗎？"), QStringLiteral("慢慢歸檔意見和備份。"),
+              QStringLiteral("很多公司建立這個交接文件，這套系統測試短期的程式？"),
+              QStringLiteral("如果寫下工具和名單，常常調整穩定的程式？") };
+    const ScriptChunkIndex chunks = lumetra::testing::chunksOf(talk);
+    ASSERT_EQ(chunks.count(), talk.size());
+    const QString heard = QStringLiteral("慢慢檔意見方備");
+
+    double now = 0.5;
+    EXPECT_EQ(speak(VoiceSyncAligner(chunks), lumetra::testing::startOf(chunks, 1), heard, now)
+                  .position.currentParagraphIndex,
+        6);
+    // One chunk further from the position, the same words are too few.
+    now = 0.5;
+    const Spoken fromChunkZero = speak(VoiceSyncAligner(chunks), lumetra::testing::startOf(chunks, 0), heard, now);
+    EXPECT_EQ(fromChunkZero.furthestChunk, 0);
+
+    // Asking what chunks further on need, the presenter is not found.
+    const VoiceSyncAligner asFurtherOn = withSearch(chunks, [](RecoverySearch &search) {
+        search.minimumLoneAlignmentWeightJustBeyondWindow = search.minimumLoneAlignmentWeightBeyondWindow;
+    });
+    now = 0.5;
+    EXPECT_EQ(speak(asFurtherOn, lumetra::testing::startOf(chunks, 1), heard, now).furthestChunk, 1);
+}
+
 TEST(VoiceSyncBeyondTheWindow, AReReadSentenceDoesNotCountAsTimeLostBeforeAnAside)
 {
     // Chunk 5 just read, the presenter re-reads chunk 4 (第四次比較內部) and, in the same run, adds
