@@ -65,11 +65,12 @@ struct RecoverySearch {
     double minimumLoneAlignmentWeightBeyondWindow = 28;
     double minimumLoneLeadBeyondWindow = 24;
     // … or, for the first chunk past the window, five ideographs net that align with nothing else
-    // searched at all. A presenter who left out four sentences says that chunk (慢慢歸檔意見和備份,
-    // heard as 慢慢檔意見方備到) with too few words right for the weight further chunks need, and
-    // was otherwise found ten seconds later on the chunk after it. One chunk further on, an aside's
-    // stock words (…課程設計師里錄也理然想法) aligned as alone with a sentence six on
-    // (其實設計師也整理想法), and the prompter ran seven chunks ahead of the presenter.
+    // searched at all. A presenter who left out four sentences read a short one and the opening
+    // of the next (還是每嗎 then 最家簡化, for 還是每週嗎 and 最後簡化產品設計…): too few words
+    // right for the weight further chunks need, and the search waited for several more of them.
+    // One chunk further on, an aside's stock words (…課程設計師里錄也理然想法) aligned as alone
+    // with a sentence six on (其實設計師也整理想法), and the prompter ran seven chunks ahead of
+    // the presenter.
     double minimumLoneAlignmentWeightJustBeyondWindow = 20;
     double minimumLoneLeadJustBeyondWindow = 20;
     // After this many characters heard and seconds without the count moving (some four seconds
