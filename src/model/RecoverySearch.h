@@ -54,6 +54,9 @@ struct RecoverySearch {
     double minimumShortChunkReadWeight = 4;
     double minimumNearAlignmentWeight = 18;
     double minimumScore = 0.4;
+    // A move that leaves out a sentence is scored on the words heard since the presenter was
+    // last found, when there are at least this many.
+    std::size_t fewestWordsScoredLeavingOut = 8;
     // Beyond the window, eight ideographs net: an aside made of the talk's stock phrases (我自己,
     // 把重要的) can run in order through some chunk ten sentences on, and a move that far is never
     // taken back.

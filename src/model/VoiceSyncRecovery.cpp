@@ -245,6 +245,18 @@ double VoiceSyncAligner::latestWordsScore(std::span<const char32_t> latest, std:
     return VoiceSyncSimilarity::similarityScore(latest, said.last(std::min(said.size(), latest.size())));
 }
 
+std::span<const char32_t> VoiceSyncAligner::wordsScoredLeavingOut(
+    std::span<const char32_t> latest, const VoiceSyncPosition &position) const
+{
+    // The words heard before the presenter was last found were read before the passage he left
+    // out: scored against its end, they refused the first chunk read after it (慢慢檔意見方備, for
+    // 慢慢歸檔意見和備份, after a sentence re-read), and he was found a sentence later. Fewer words
+    // since are too few to judge on: scored on its last eight words, an aside opening as a chunk
+    // two on does (這說個流程都) ran the prompter two ahead.
+    const auto since = static_cast<std::size_t>(std::max<std::int64_t>(position.heard.charactersSinceAdvance, 0));
+    return since >= m_recovery->fewestWordsScoredLeavingOut ? latest.last(std::min(latest.size(), since)) : latest;
+}
+
 VoiceSyncAligner::Recovery VoiceSyncAligner::stepToward(std::int64_t index, double weight, double lead,
     std::span<const char32_t> latest, const SearchedText &searched, std::size_t end, const SearchState &state,
     const VoiceSyncPosition &position) const
@@ -437,7 +449,7 @@ VoiceSyncAligner::Recovery VoiceSyncAligner::recover(const VoiceSyncPosition &po
             searched, searchedOffset(first, heaviest, position.spokenReadableCharacterCount), chunk, heaviest);
         said = joined;
     }
-    const double score = latestWordsScore(latest, said);
+    const double score = latestWordsScore(leavesOutASentence ? wordsScoredLeavingOut(latest, position) : latest, said);
     const VoiceSyncMatch match { index, score, alignmentEnd };
     if (score < m_recovery->minimumScore || !isHeardEnoughOfAShortChunk(match, state.dueChunk, latest))
         return {};

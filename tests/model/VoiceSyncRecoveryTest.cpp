@@ -361,6 +361,36 @@ TEST(VoiceSyncBeyondTheWindow, TheFirstChunkPastTheWindowIsFoundOnFewerWordsThat
     EXPECT_EQ(speak(asFurtherOn, lumetra::testing::startOf(chunks, 1), heard, now).furthestChunk, 1);
 }
 
+TEST(VoiceSyncBeyondTheWindow, TheFirstChunkAfterAPassageLeftOutIsScoredOnTheWordsSinceThePresenterWasFound)
+{
+    // Chunk 1 just read, the presenter re-reads chunk 0, then, in a run of its own, leaves out
+    // four sentences and reads chunk 7 with three of its nine characters wrong. The re-read
+    // words hold nothing of the end of the passage left out.
+    const QStringList talk = { QStringLiteral("設計師一定分類廣告。"),
+        QStringLiteral("每個人常常把專案進度和評論選擇好。"), QStringLiteral("這時候小團隊寄出廣告，再保留表單。"),
+        QStringLiteral("這時候這套系統把簡報測試好，團隊設定發票。"),
+        QStringLiteral("講到這裡觀察供應商和問題，工程師其實歸檔昂貴的清單。"), QStringLiteral("小團隊追蹤了。"),
+        QStringLiteral("常常重複嗎？"), QStringLiteral("慢慢歸檔意見和備份。"),
+        QStringLiteral("很多公司建立這個交接文件，這套系統測試短期的程式？") };
+    const ScriptChunkIndex chunks = lumetra::testing::chunksOf(talk);
+    ASSERT_EQ(chunks.count(), talk.size());
+    const auto afterReRead = [&chunks](const VoiceSyncAligner &aligner) {
+        double now = 0.5;
+        const Spoken reRead
+            = speak(aligner, lumetra::testing::startOf(chunks, 2), QStringLiteral("設計師一定樣類廣而"), now);
+        now += 1.0;
+        return speak(aligner, reRead.position, QStringLiteral("慢慢檔意見方備"), now).position.currentParagraphIndex;
+    };
+    EXPECT_EQ(afterReRead(VoiceSyncAligner(chunks)), 7);
+
+    // Scored with the re-read words, the move is refused.
+    EXPECT_EQ(afterReRead(withSearch(chunks,
+                  [](RecoverySearch &search) {
+                      search.fewestWordsScoredLeavingOut = search.latestCharactersWhenLongLost + 1;
+                  })),
+        2);
+}
+
 TEST(VoiceSyncBeyondTheWindow, AReReadSentenceDoesNotCountAsTimeLostBeforeAnAside)
 {
     // Chunk 5 just read, the presenter re-reads chunk 4 (第四次比較內部) and, in the same run, adds
@@ -410,6 +440,7 @@ TEST(VoiceSyncShortChunk, AnAsideBridgingIntoAShortChunkOneSentenceOnDoesNotMark
     const VoiceSyncAligner endsOnly = withSearch(chunks, [](RecoverySearch &search) {
         search.shortChunkMinimumHeardShare = 0;
         search.minimumLeftOutWordsWeight = -1000;
+        search.fewestWordsScoredLeavingOut = search.latestCharactersWhenLongLost + 1;
     });
     EXPECT_EQ(speak(endsOnly, position, QStringLiteral("每個人已經處理意見"), now, justRead).furthestChunk, 5);
 
