@@ -38,7 +38,7 @@ TEST(VoiceSyncLongLost, AfterAPassageLeftOutChunksHeardHalfWrongFindThePresenter
     now = 12.4;
     const VoiceSyncAligner longLostOnly = withSearch(chunks, [](RecoverySearch &search) {
         search.charactersWhenVeryLongLost = 1000;
-        search.minimumLoneAlignmentWeightJustBeyondWindow = search.minimumLoneAlignmentWeightBeyondWindow;
+        search.minimumLoneAlignmentWeightUpToJustBeyondWindow = search.minimumLoneAlignmentWeightBeyondWindow;
     });
     EXPECT_EQ(speak(longLostOnly, position, heard, now).furthestChunk, 4);
 }
@@ -130,10 +130,13 @@ TEST(VoiceSyncLongLost, APresenterHeardBadlyAfterTwoSentencesLeftOutIsFoundOnSev
     double now = 6.7;
     EXPECT_EQ(speak(VoiceSyncAligner(chunks), position, chunkFiveHeard, now).position.currentParagraphIndex, 5);
 
-    // Asking for twenty characters, he is not found before his run ends.
+    // Asking for twenty characters, he is not found before his run ends (on words that align
+    // nowhere else, he is: they are asked what any words need here).
     now = 6.7;
-    const VoiceSyncAligner twentyCharacters
-        = withSearch(chunks, [](RecoverySearch &search) { search.charactersWhenLongLost = 20; });
+    const VoiceSyncAligner twentyCharacters = withSearch(chunks, [](RecoverySearch &search) {
+        search.charactersWhenLongLost = 20;
+        search.minimumLoneAlignmentWeightUpToJustBeyondWindow = search.minimumAlignmentWeight;
+    });
     EXPECT_EQ(speak(twentyCharacters, position, chunkFiveHeard, now).furthestChunk, 3);
 }
 

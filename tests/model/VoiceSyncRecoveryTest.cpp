@@ -355,10 +355,36 @@ TEST(VoiceSyncBeyondTheWindow, TheFirstChunkPastTheWindowIsFoundOnFewerWordsThat
 
     // Asking what chunks further on need, the presenter is not found.
     const VoiceSyncAligner asFurtherOn = withSearch(chunks, [](RecoverySearch &search) {
-        search.minimumLoneAlignmentWeightJustBeyondWindow = search.minimumLoneAlignmentWeightBeyondWindow;
+        search.minimumLoneAlignmentWeightUpToJustBeyondWindow = search.minimumLoneAlignmentWeightBeyondWindow;
     });
     now = 0.5;
     EXPECT_EQ(speak(asFurtherOn, lumetra::testing::startOf(chunks, 1), heard, now).furthestChunk, 1);
+}
+
+TEST(VoiceSyncBeyondTheWindow, AChunkInTheWindowPastThreeSentencesLeftOutIsFoundOnWordsThatAlignNowhereElse)
+{
+    // Chunk 0 read, the presenter leaves out three sentences (the last a short one) and reads
+    // chunk 4 with one of its seven characters lost, in a run of its own.
+    const QStringList talk = { QStringLiteral("老實說這套系統先保留每月的平台，團隊其實移除這個報告！"),
+        QStringLiteral("新同事把版本分類好，我自己再把清單和字幕建立好。"),
+        QStringLiteral("客戶真的學會預算和標籤，工程師通常歸檔這個版本。"), QStringLiteral("再便宜嗎？"),
+        QStringLiteral("第四次比較快速。"), QStringLiteral("我自己分享了。"), QStringLiteral("什麼叫做寄出完了？") };
+    const ScriptChunkIndex chunks = lumetra::testing::chunksOf(talk);
+    ASSERT_EQ(chunks.count(), talk.size());
+    const QString heard = QStringLiteral("第四比較快速");
+
+    double now = 0.5;
+    // Chunk 4 read to its end, the prompter shows the next.
+    EXPECT_EQ(speak(VoiceSyncAligner(chunks), lumetra::testing::startOf(chunks, 1), heard, now)
+                  .position.currentParagraphIndex,
+        5);
+
+    // Asking what such a move in the window asks of any words, the presenter is not found.
+    const VoiceSyncAligner asAnyWords = withSearch(chunks, [](RecoverySearch &search) {
+        search.minimumLoneAlignmentWeightUpToJustBeyondWindow = search.minimumAlignmentWeight;
+    });
+    now = 0.5;
+    EXPECT_EQ(speak(asAnyWords, lumetra::testing::startOf(chunks, 1), heard, now).furthestChunk, 1);
 }
 
 TEST(VoiceSyncBeyondTheWindow, TheFirstChunkAfterAPassageLeftOutIsScoredOnTheWordsSinceThePresenterWasFound)
@@ -467,8 +493,14 @@ TEST(VoiceSyncShortChunk, AShortChunkReadAfterAPassageLeftOutIsNotCountedAsLeftO
         return furthestChunkAfterTwoRuns(aligner, QStringLiteral("说真的這小道队测试行事历"), 1, chunk3Heard, saying);
     };
     const VoiceSyncAligner aligner(chunks);
-    const VoiceSyncAligner shortChunksLeftOut
-        = withSearch(chunks, [](RecoverySearch &search) { search.minimumShortChunkReadWeight = 1000; });
+    // Chunk 4's opening words alone, aligning with nothing else, would find him in the window
+    // whichever way chunk 3 is counted: the aligners below ask them what any words need.
+    const auto asAnyWords
+        = [](RecoverySearch &search) { search.minimumLoneAlignmentWeightUpToJustBeyondWindow = 1000; };
+    const VoiceSyncAligner shortChunksLeftOut = withSearch(chunks, [&](RecoverySearch &search) {
+        asAnyWords(search);
+        search.minimumShortChunkReadWeight = 1000;
+    });
     const QString chunk3Heard = QStringLiteral("业务法只了");
     const QString chunk4Opening = QStringLiteral("后决录音和过");
     EXPECT_GE(furthestChunk(aligner, chunk3Heard, chunk4Opening), 4);
@@ -479,9 +511,13 @@ TEST(VoiceSyncShortChunk, AShortChunkReadAfterAPassageLeftOutIsNotCountedAsLeftO
     // under it over the text they end in, whichever way chunk 3 is counted.)
     const QString chunk4Garbled = QStringLiteral("后决录音和表");
     const QString aside = QStringLiteral("大家好嗎");
-    const VoiceSyncAligner anyScore = withSearch(chunks, [](RecoverySearch &search) { search.minimumScore = 0; });
+    const VoiceSyncAligner anyScore = withSearch(chunks, [&](RecoverySearch &search) {
+        asAnyWords(search);
+        search.minimumScore = 0;
+    });
     EXPECT_EQ(furthestChunk(anyScore, aside, chunk4Garbled), 1);
-    const VoiceSyncAligner anyShortChunkRead = withSearch(chunks, [](RecoverySearch &search) {
+    const VoiceSyncAligner anyShortChunkRead = withSearch(chunks, [&](RecoverySearch &search) {
+        asAnyWords(search);
         search.minimumScore = 0;
         search.minimumShortChunkReadWeight = -1000;
     });
