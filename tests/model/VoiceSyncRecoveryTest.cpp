@@ -43,6 +43,13 @@ std::int64_t furthestChunkSaying(
     return speak(aligner, spoken.position, saying, now).furthestChunk;
 }
 
+// The presenter found at the start of chunk `chunk` says `heard` in a recognition run of its own.
+Spoken sayFromChunkStart(const VoiceSyncAligner &aligner, std::int64_t chunk, const QString &heard)
+{
+    double now = 0.5;
+    return speak(aligner, lumetra::testing::startOf(aligner.chunks(), chunk), heard, now);
+}
+
 // The furthest chunk the position reaches when, after `heard` left the count at the start of
 // chunk `chunksRead`, the presenter says `sameRun` in the same recognition run, then `nextRun`
 // in a run of its own.
@@ -344,21 +351,15 @@ TEST(VoiceSyncBeyondTheWindow, TheFirstChunkPastTheWindowIsFoundOnFewerWordsThat
     ASSERT_EQ(chunks.count(), talk.size());
     const QString heard = QStringLiteral("慢慢檔意見方備");
 
-    double now = 0.5;
-    EXPECT_EQ(speak(VoiceSyncAligner(chunks), lumetra::testing::startOf(chunks, 1), heard, now)
-                  .position.currentParagraphIndex,
-        6);
+    EXPECT_EQ(sayFromChunkStart(VoiceSyncAligner(chunks), 1, heard).position.currentParagraphIndex, 6);
     // One chunk further from the position, the same words are too few.
-    now = 0.5;
-    const Spoken fromChunkZero = speak(VoiceSyncAligner(chunks), lumetra::testing::startOf(chunks, 0), heard, now);
-    EXPECT_EQ(fromChunkZero.furthestChunk, 0);
+    EXPECT_EQ(sayFromChunkStart(VoiceSyncAligner(chunks), 0, heard).furthestChunk, 0);
 
     // Asking what chunks further on need, the presenter is not found.
     const VoiceSyncAligner asFurtherOn = withSearch(chunks, [](RecoverySearch &search) {
         search.minimumLoneAlignmentWeightUpToJustBeyondWindow = search.minimumLoneAlignmentWeightBeyondWindow;
     });
-    now = 0.5;
-    EXPECT_EQ(speak(asFurtherOn, lumetra::testing::startOf(chunks, 1), heard, now).furthestChunk, 1);
+    EXPECT_EQ(sayFromChunkStart(asFurtherOn, 1, heard).furthestChunk, 1);
 }
 
 TEST(VoiceSyncBeyondTheWindow, AChunkInTheWindowPastThreeSentencesLeftOutIsFoundOnWordsThatAlignNowhereElse)
@@ -373,18 +374,14 @@ TEST(VoiceSyncBeyondTheWindow, AChunkInTheWindowPastThreeSentencesLeftOutIsFound
     ASSERT_EQ(chunks.count(), talk.size());
     const QString heard = QStringLiteral("第四比較快速");
 
-    double now = 0.5;
     // Chunk 4 read to its end, the prompter shows the next.
-    EXPECT_EQ(speak(VoiceSyncAligner(chunks), lumetra::testing::startOf(chunks, 1), heard, now)
-                  .position.currentParagraphIndex,
-        5);
+    EXPECT_EQ(sayFromChunkStart(VoiceSyncAligner(chunks), 1, heard).position.currentParagraphIndex, 5);
 
     // Asking what such a move in the window asks of any words, the presenter is not found.
     const VoiceSyncAligner asAnyWords = withSearch(chunks, [](RecoverySearch &search) {
         search.minimumLoneAlignmentWeightUpToJustBeyondWindow = search.minimumAlignmentWeight;
     });
-    now = 0.5;
-    EXPECT_EQ(speak(asAnyWords, lumetra::testing::startOf(chunks, 1), heard, now).furthestChunk, 1);
+    EXPECT_EQ(sayFromChunkStart(asAnyWords, 1, heard).furthestChunk, 1);
 }
 
 TEST(VoiceSyncBeyondTheWindow, TheFirstChunkAfterAPassageLeftOutIsScoredOnTheWordsSinceThePresenterWasFound)
