@@ -67,17 +67,23 @@ struct RecoverySearch {
     // seven chunks on) also runs through the other chunks that use them.
     double minimumLoneAlignmentWeightBeyondWindow = 28;
     double minimumLoneLeadBeyondWindow = 24;
-    // … or, in the window and for the first chunk past it, five ideographs net that align with
-    // nothing else searched at all. A presenter who left out four sentences read a short one and
-    // the opening of the next (還是每嗎 then 最家簡化, for 還是每週嗎 and 最後簡化產品設計…): too
-    // few words right for the weight further chunks need, and the search waited for several more
-    // of them. One who left out three read 第四次比較快速 as 第四比較快速, short of the six
-    // ideographs such a move asks in the window, and was found two sentences later. One chunk
-    // past the first beyond the window, an aside's stock words (…課程設計師里錄也理然想法)
-    // aligned as alone with a sentence six on (其實設計師也整理想法), and the prompter ran seven
-    // chunks ahead of the presenter.
-    double minimumLoneAlignmentWeightUpToJustBeyondWindow = 20;
-    double minimumLoneLeadUpToJustBeyondWindow = 20;
+    // … or, for the first chunk past the window, five ideographs net that align with nothing else
+    // searched at all. A presenter who left out four sentences read a short one and the opening
+    // of the next (還是每嗎 then 最家簡化, for 還是每週嗎 and 最後簡化產品設計…): too few words
+    // right for the weight further chunks need, and the search waited for several more of them.
+    // One chunk further on, an aside's stock words (…課程設計師里錄也理然想法) aligned as alone
+    // with a sentence six on (其實設計師也整理想法), and the prompter ran seven chunks ahead of
+    // the presenter.
+    double minimumLoneAlignmentWeightJustBeyondWindow = 20;
+    double minimumLoneLeadJustBeyondWindow = 20;
+    // In the window, a move that leaves out more than the near sentences takes five and a half
+    // ideographs net aligning with nothing else: one who left out three read 第四次比較快速 as
+    // 第四比較快速, short of the six such a move otherwise asks, and was found two sentences
+    // later. An aside in a talk's stock words (另成小團都隊把便宜的錄音統計好, against
+    // 小團隊比較把公開的紀錄統計好 three on) weighed as much, with a lead of four and a half;
+    // taken on such a lead, it ran the prompter three ahead.
+    double minimumLoneAlignmentWeightInWindow = 22;
+    double minimumLoneLeadInWindow = 22;
     // After this many characters heard and seconds without the count moving (some four seconds
     // of speech, and five in all), the presenter has moved on: the window's chunks need only the
     // weight of the next ones, and those beyond it five and a half ideographs net. Characters

@@ -120,9 +120,12 @@ bool VoiceSyncAligner::isHeavyEnough(
 {
     if (weight >= minimumAlignmentWeight(index, firstRead, state))
         return true;
-    if (index <= state.anchor + m_recovery->chunksAhead + 1
-        && weight >= m_recovery->minimumLoneAlignmentWeightUpToJustBeyondWindow
-        && lead >= m_recovery->minimumLoneLeadUpToJustBeyondWindow)
+    if (isInWindow(index, state) && weight >= m_recovery->minimumLoneAlignmentWeightInWindow
+        && lead >= m_recovery->minimumLoneLeadInWindow)
+        return true;
+    if (index == state.anchor + m_recovery->chunksAhead + 1
+        && weight >= m_recovery->minimumLoneAlignmentWeightJustBeyondWindow
+        && lead >= m_recovery->minimumLoneLeadJustBeyondWindow)
         return true;
     const bool isBeyondWindow = !isInWindow(index, state) && !isBeyondSearch(index, state);
     return isBeyondWindow && weight >= m_recovery->minimumLoneAlignmentWeightBeyondWindow

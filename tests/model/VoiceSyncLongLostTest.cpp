@@ -38,7 +38,7 @@ TEST(VoiceSyncLongLost, AfterAPassageLeftOutChunksHeardHalfWrongFindThePresenter
     now = 12.4;
     const VoiceSyncAligner longLostOnly = withSearch(chunks, [](RecoverySearch &search) {
         search.charactersWhenVeryLongLost = 1000;
-        search.minimumLoneAlignmentWeightUpToJustBeyondWindow = search.minimumLoneAlignmentWeightBeyondWindow;
+        search.minimumLoneAlignmentWeightJustBeyondWindow = search.minimumLoneAlignmentWeightBeyondWindow;
     });
     EXPECT_EQ(speak(longLostOnly, position, heard, now).furthestChunk, 4);
 }
@@ -135,7 +135,7 @@ TEST(VoiceSyncLongLost, APresenterHeardBadlyAfterTwoSentencesLeftOutIsFoundOnSev
     now = 6.7;
     const VoiceSyncAligner twentyCharacters = withSearch(chunks, [](RecoverySearch &search) {
         search.charactersWhenLongLost = 20;
-        search.minimumLoneAlignmentWeightUpToJustBeyondWindow = search.minimumAlignmentWeight;
+        search.minimumLoneAlignmentWeightInWindow = search.minimumAlignmentWeight;
     });
     EXPECT_EQ(speak(twentyCharacters, position, chunkFiveHeard, now).furthestChunk, 3);
 }

@@ -357,7 +357,7 @@ TEST(VoiceSyncBeyondTheWindow, TheFirstChunkPastTheWindowIsFoundOnFewerWordsThat
 
     // Asking what chunks further on need, the presenter is not found.
     const VoiceSyncAligner asFurtherOn = withSearch(chunks, [](RecoverySearch &search) {
-        search.minimumLoneAlignmentWeightUpToJustBeyondWindow = search.minimumLoneAlignmentWeightBeyondWindow;
+        search.minimumLoneAlignmentWeightJustBeyondWindow = search.minimumLoneAlignmentWeightBeyondWindow;
     });
     EXPECT_EQ(sayFromChunkStart(asFurtherOn, 1, heard).furthestChunk, 1);
 }
@@ -378,9 +378,8 @@ TEST(VoiceSyncBeyondTheWindow, AChunkInTheWindowPastThreeSentencesLeftOutIsFound
     EXPECT_EQ(sayFromChunkStart(VoiceSyncAligner(chunks), 1, heard).position.currentParagraphIndex, 5);
 
     // Asking what such a move in the window asks of any words, the presenter is not found.
-    const VoiceSyncAligner asAnyWords = withSearch(chunks, [](RecoverySearch &search) {
-        search.minimumLoneAlignmentWeightUpToJustBeyondWindow = search.minimumAlignmentWeight;
-    });
+    const VoiceSyncAligner asAnyWords = withSearch(chunks,
+        [](RecoverySearch &search) { search.minimumLoneAlignmentWeightInWindow = search.minimumAlignmentWeight; });
     EXPECT_EQ(sayFromChunkStart(asAnyWords, 1, heard).furthestChunk, 1);
 }
 
@@ -492,8 +491,7 @@ TEST(VoiceSyncShortChunk, AShortChunkReadAfterAPassageLeftOutIsNotCountedAsLeftO
     const VoiceSyncAligner aligner(chunks);
     // Chunk 4's opening words alone, aligning with nothing else, would find him in the window
     // whichever way chunk 3 is counted: the aligners below ask them what any words need.
-    const auto asAnyWords
-        = [](RecoverySearch &search) { search.minimumLoneAlignmentWeightUpToJustBeyondWindow = 1000; };
+    const auto asAnyWords = [](RecoverySearch &search) { search.minimumLoneAlignmentWeightInWindow = 1000; };
     const VoiceSyncAligner shortChunksLeftOut = withSearch(chunks, [&](RecoverySearch &search) {
         asAnyWords(search);
         search.minimumShortChunkReadWeight = 1000;
