@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 namespace lumetra {
@@ -15,5 +17,11 @@ using AlignmentCharacters = std::vector<char32_t>;
 // code points (an emoji sequence, a letter with a combining mark) gets a key of its own above
 // the code-point range, the same one for the same sequence throughout the process.
 AlignmentCharacters alignmentCharacters(QStringView text);
+
+// The last `count` characters of `characters`, or all of them when there are fewer.
+inline std::span<const char32_t> lastAtMost(std::span<const char32_t> characters, std::size_t count)
+{
+    return characters.last(std::min(characters.size(), count));
+}
 
 } // namespace lumetra

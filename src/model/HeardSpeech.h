@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace lumetra {
@@ -29,6 +31,12 @@ struct HeardSpeech {
     HeardSpeech afterCountMoved(bool passedSentenceEnd) const
     {
         return { earlierRuns, currentRun, 0, passedSentenceEnd ? 0 : charactersSinceSentenceEnded };
+    }
+    // The counts above as sizes; they are never below zero.
+    std::size_t heardSinceAdvance() const { return static_cast<std::size_t>(std::max<std::int64_t>(charactersSinceAdvance, 0)); }
+    std::size_t heardSinceSentenceEnded() const
+    {
+        return static_cast<std::size_t>(std::max<std::int64_t>(charactersSinceSentenceEnded, 0));
     }
     // The earlier runs' end followed by the current run.
     QString recent() const { return earlierRuns + currentRun; }

@@ -184,7 +184,7 @@ bool VoiceSyncAligner::guardAccepts(const VoiceSyncMatch &match, const std::vect
              ++index)
             evidence.nearVerbatimWeight = std::max(evidence.nearVerbatimWeight, verbatimWeight(needle, index));
     }
-    const std::span<const char32_t> latest = needle.last(std::min(needle.size(), m_guard->fastAdvanceLatestCharacters));
+    const std::span<const char32_t> latest = lastAtMost(needle, m_guard->fastAdvanceLatestCharacters);
     const double latestWeight = inOrderWeight(latest, match.index);
     for (std::int64_t index = std::max<std::int64_t>(current - m_guard->rereadChunksBehind, 0);
          index < match.index && !evidence.latestWordsFitEarlierChunk; ++index) {
@@ -206,7 +206,7 @@ double VoiceSyncAligner::heardShareOfMarkedRead(
     const double markedWeight = stretchWeight(marked, ideographWeight());
     if (markedWeight == 0)
         return 0;
-    const std::span<const char32_t> latest = needle.last(std::min(needle.size(), latestCharacters));
+    const std::span<const char32_t> latest = lastAtMost(needle, latestCharacters);
     return inOrderAlignmentWeight(latest, marked, ideographWeight()) / markedWeight;
 }
 
@@ -263,7 +263,7 @@ std::optional<VoiceSyncMatch> VoiceSyncAligner::currentChunkInsteadOf(const Voic
 std::optional<VoiceSyncMatch> VoiceSyncAligner::heardInOrderAsFarAs(
     VoiceSyncMatch match, std::span<const char32_t> needle) const
 {
-    const std::span<const char32_t> latest = needle.last(std::min(needle.size(), m_guard->weakMatchLatestCharacters));
+    const std::span<const char32_t> latest = lastAtMost(needle, m_guard->weakMatchLatestCharacters);
     const LatestInOrderAlignment alignment = latestInOrderAlignment(
         latest, m_readableCharacters[static_cast<std::size_t>(match.index)], ideographWeight());
     const std::vector<double> &weights = alignment.weightByEnd;
@@ -403,8 +403,7 @@ bool VoiceSyncAligner::isCurrentChunkSaid(const VoiceSyncPosition &position) con
     if (!m_shortTranscripts || chunk.size() > m_shortTranscripts->longestLength)
         return false;
     const std::size_t later = m_shortTranscripts->charactersHeardAfterAShortChunk;
-    const auto sinceAdvance
-        = static_cast<std::size_t>(std::max<std::int64_t>(position.heard.charactersSinceAdvance, 0));
+    const std::size_t sinceAdvance = position.heard.heardSinceAdvance();
     // Most updates end here, before the heard words are converted.
     if (sinceAdvance < chunk.size() + later)
         return false;

@@ -27,9 +27,7 @@ AlignmentCharacters VoiceSyncAligner::scriptBefore(std::int64_t count, std::size
 double VoiceSyncAligner::recentHearingQuality(const VoiceSyncPosition &position) const
 {
     const AlignmentCharacters heard = alignmentCharacters(position.heard.recent());
-    const std::size_t skipped
-        = static_cast<std::size_t>(std::max<std::int64_t>(position.heard.charactersSinceAdvance, 0))
-        + m_hearingQuality->boundaryCharacters;
+    const std::size_t skipped = position.heard.heardSinceAdvance() + m_hearingQuality->boundaryCharacters;
     const std::size_t length = m_hearingQuality->historyCharacters;
     if (heard.size() < skipped + length)
         return 0;

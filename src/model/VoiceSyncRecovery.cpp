@@ -214,7 +214,7 @@ bool VoiceSyncAligner::holdsLatestWordsBetterThanReachedChunks(std::span<const c
     const SearchState &state, const VoiceSyncPosition &position) const
 {
     const std::span<const char32_t> latestFew
-        = latest.last(std::min(latest.size(), m_recovery->reachedChunkLatestCharacters));
+        = lastAtMost(latest, m_recovery->reachedChunkLatestCharacters);
     const double heldByReachedChunks
         = heaviestLatestAlignmentWeight(latestFew, state.firstSearched, position.currentParagraphIndex);
     return latestAlignmentWeight(latestFew, index) >= heldByReachedChunks + m_recovery->minimumOwnLeadOverReachedChunks;
@@ -245,7 +245,7 @@ bool VoiceSyncAligner::isStepHeardAsRead(std::span<const char32_t> latest, const
 
 double VoiceSyncAligner::latestWordsScore(std::span<const char32_t> latest, std::span<const char32_t> said)
 {
-    return VoiceSyncSimilarity::similarityScore(latest, said.last(std::min(said.size(), latest.size())));
+    return VoiceSyncSimilarity::similarityScore(latest, lastAtMost(said, latest.size()));
 }
 
 std::span<const char32_t> VoiceSyncAligner::wordsScoredLeavingOut(
@@ -256,8 +256,8 @@ std::span<const char32_t> VoiceSyncAligner::wordsScoredLeavingOut(
     // 慢慢歸檔意見和備份, after a sentence re-read), and he was found a sentence later. Fewer words
     // since are too few to judge on: scored on its last eight words, an aside opening as a chunk
     // two on does (這說個流程都) ran the prompter two ahead.
-    const auto since = static_cast<std::size_t>(std::max<std::int64_t>(position.heard.charactersSinceAdvance, 0));
-    return since >= m_recovery->fewestWordsScoredLeavingOut ? latest.last(std::min(latest.size(), since)) : latest;
+    const std::size_t since = position.heard.heardSinceAdvance();
+    return since >= m_recovery->fewestWordsScoredLeavingOut ? lastAtMost(latest, since) : latest;
 }
 
 VoiceSyncAligner::Recovery VoiceSyncAligner::stepToward(std::int64_t index, double weight, double lead,
@@ -293,8 +293,7 @@ double VoiceSyncAligner::weightHeardSinceSentenceEnded(std::span<const char32_t>
     // The sentence just read (…新同事安排這個步驟) shares words with the one after the count
     // (所以新同事真的把這個素材), and ran on through them into an aside's opening (反過來說團隊, for
     // 反過來說小團隊… two sentences on).
-    const auto since = static_cast<std::size_t>(std::max<std::int64_t>(position.heard.charactersSinceSentenceEnded, 0));
-    const std::span<const char32_t> heard = latest.last(std::min(latest.size(), since));
+    const std::span<const char32_t> heard = lastAtMost(latest, position.heard.heardSinceSentenceEnded());
     return heard.empty() ? 0
                          : readerAlignmentWeight(heard, searched, first, end, position.spokenReadableCharacterCount);
 }
@@ -353,7 +352,7 @@ bool VoiceSyncAligner::isUnrivalledAlignment(std::span<const char32_t> latest, c
     // count last passed the end of a sentence, the chunk is as clearly where they run as such a
     // chunk needs. Not since it last moved: the sentence just read, running clearly through words
     // already read, restarts that count at each partial result.
-    const auto since = static_cast<std::size_t>(std::max<std::int64_t>(position.heard.charactersSinceSentenceEnded, 0));
+    const std::size_t since = position.heard.heardSinceSentenceEnded();
     if (since < m_recovery->fewestWordsHeardSinceSentenceEnded || since >= latest.size())
         return false;
     const std::vector<double> sinceWeights
@@ -384,7 +383,7 @@ VoiceSyncAligner::Recovery VoiceSyncAligner::recover(const VoiceSyncPosition &po
     const std::size_t latestCount
         = state.isLongLost ? m_recovery->latestCharactersWhenLongLost : m_recovery->latestCharacters;
     const std::span<const char32_t> latest
-        = std::span<const char32_t>(recent).last(std::min(recent.size(), latestCount));
+        = lastAtMost(recent, latestCount);
     const std::vector<double> weights = latestInOrderAlignmentWeights(latest, searched.characters, ideographWeight());
     const std::size_t heaviest = heaviestEnd(weights);
     if (heaviest == 0)
