@@ -462,6 +462,10 @@ VoiceSyncDecision VoiceSyncAligner::handleVoiceSyncUpdate(
             if (const std::optional<VoiceSyncMatch> whole = shortChunkHeardWhole(needle, weighed); advances(whole))
                 match = whole;
         }
+        if (!advances(match)) {
+            if (const std::optional<VoiceSyncMatch> closing = closingChunkHeardInOrder(weighed); advances(closing))
+                match = closing;
+        }
         // Nothing found since, the move held back is the likeliest place he has gone.
         if (!advances(match) && isHeldBackMoveDue(weighed, now))
             match = weighed.heldBackMove;

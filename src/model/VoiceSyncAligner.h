@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlignmentCharacters.h"
+#include "ClosingChunkRule.h"
 #include "ForwardJumpGuard.h"
 #include "HearingQualityRule.h"
 #include "ParagraphRange.h"
@@ -47,6 +48,8 @@ public:
     void setRecoverySearch(std::optional<RecoverySearch> search) { m_recovery = search; }
     // Empty asks of a move only what the guard and the search ask.
     void setHearingQualityRule(std::optional<HearingQualityRule> rule) { m_hearingQuality = rule; }
+    // Empty finds the closing chunk as any other.
+    void setClosingChunkRule(std::optional<ClosingChunkRule> rule) { m_closingChunk = rule; }
 
     // One chunk behind the anchor (the Voice Sync chunk, else the current one) to four ahead.
     ParagraphRange nearbyParagraphRange(const VoiceSyncPosition &position) const;
@@ -127,6 +130,9 @@ private:
     // latest words for the window or the search.
     std::optional<VoiceSyncMatch> shortChunkHeardWhole(
         std::span<const char32_t> needle, const VoiceSyncPosition &position) const;
+    // The script's last chunk, short and next after the one shown, held in order by the words heard
+    // since the count last moved.
+    std::optional<VoiceSyncMatch> closingChunkHeardInOrder(const VoiceSyncPosition &position) const;
     std::optional<VoiceSyncMatch> shortTranscriptMatch(
         std::span<const char32_t> needle, const VoiceSyncPosition &position, double now) const;
     // The score a short transcript compared whole with chunk `index` needs.
@@ -285,6 +291,7 @@ private:
     std::optional<ShortTranscriptRule> m_shortTranscripts = ShortTranscriptRule {};
     std::optional<RecoverySearch> m_recovery = RecoverySearch {};
     std::optional<HearingQualityRule> m_hearingQuality = HearingQualityRule {};
+    std::optional<ClosingChunkRule> m_closingChunk = ClosingChunkRule {};
 };
 
 } // namespace lumetra

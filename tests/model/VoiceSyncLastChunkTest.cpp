@@ -127,3 +127,72 @@ TEST(VoiceSyncLastChunk, TheClosingSentenceReadOnInTheRunOfTheSentenceBeforeTheO
                   })),
         9);
 }
+
+namespace {
+
+// The aligner with its closing-chunk rule changed by `change`, or without it.
+template <typename Change> VoiceSyncAligner withClosingChunkRule(const ScriptChunkIndex &chunks, Change change)
+{
+    VoiceSyncAligner aligner(chunks);
+    ClosingChunkRule rule;
+    change(rule);
+    aligner.setClosingChunkRule(rule);
+    return aligner;
+}
+
+// The chunk shown once `said` is heard with the count at the start of chunk `chunk`, moved there
+// on `heardBefore`, the same recognition run's words so far.
+std::int64_t shownAfter(
+    const VoiceSyncAligner &aligner, std::int64_t chunk, const QString &said, const QString &heardBefore = QString())
+{
+    VoiceSyncPosition position = startOf(aligner.chunks(), chunk);
+    position.heard.currentRun = ScriptParser::normalizedReadableText(heardBefore);
+    double now = 1;
+    return speak(aligner, position, said, now, heardBefore).position.currentParagraphIndex;
+}
+
+} // namespace
+
+TEST(VoiceSyncLastChunk, AShortClosingSentenceHeardBadlyIsReachedOnItsWordsInOrder)
+{
+    // Chunk 9 said garbled and left uncounted, then the closing chunk with three of its seven
+    // characters wrong: too few words in order for any other rule, and nothing said after it.
+    const ScriptChunkIndex chunks
+        = lumetra::testing::chunksOf({ QStringLiteral("老實說我的朋友追蹤溝通方式，調整作業。"),
+            QStringLiteral("第一步是常常把規則和預約調整好。"), QStringLiteral("什麼叫做上傳完了？"),
+            QStringLiteral("接著這個流程把問題調整好。"), QStringLiteral("同樣地就寫下基本的發票，業務說明這個照片。"),
+            QStringLiteral("然後客戶就避開工作流程和規則。"), QStringLiteral("什麼叫做處理完了？"),
+            QStringLiteral("什麼叫做安排完了？"), QStringLiteral("接著確認提示詞和想法，團隊先解決工作流程。"),
+            QStringLiteral("這就是預算！"), QStringLiteral("這時候處理訂單。") });
+    const QString closing = QStringLiteral("這時那而理就單");
+    EXPECT_EQ(shownAfter(VoiceSyncAligner(chunks), 9, closing), 10);
+    VoiceSyncAligner without(chunks);
+    without.setClosingChunkRule(std::nullopt);
+    EXPECT_EQ(shownAfter(without, 9, closing), 9);
+}
+
+TEST(VoiceSyncLastChunk, AFewWordsOrAnAsideDoNotCarryThePrompterToTheClosingSentence)
+{
+    // The count moved past chunk 8 while its last words were still being said (快速的分類, heard
+    // as 快定的): 定的 is in the closing chunk's 穩定的 as well.
+    const ScriptChunkIndex endingShort = lumetra::testing::chunksOf({ QStringLiteral("新同事真的簡化習慣和簡報。"),
+        QStringLiteral("工程師排序了。"), QStringLiteral("說真的團隊確認快速的分類。"),
+        QStringLiteral("很多時候馬上把個人的報告安排好，保留這個筆記。"), QStringLiteral("老實說保留穩定的意見！") });
+    const QString heardBefore = QStringLiteral("說真的團隊去認快");
+    EXPECT_EQ(shownAfter(VoiceSyncAligner(endingShort), 3, QStringLiteral("定的"), heardBefore), 3);
+    EXPECT_EQ(
+        shownAfter(withClosingChunkRule(endingShort, [](ClosingChunkRule &rule) { rule.fewestCharactersHeard = 2; }), 3,
+            QStringLiteral("定的"), heardBefore),
+        4);
+    // An aside after chunk 8 in the stock words of a long closing chunk, the one before it unread:
+    // the count could not come back for the presenter reading that one.
+    const ScriptChunkIndex endingLong = lumetra::testing::chunksOf(
+        { QStringLiteral("工程師設定了。"), QStringLiteral("接著每個人重新想過檔案，把這個帳號簡化好？"),
+            QStringLiteral("討論這個清單，大家整理臨時的合約。"),
+            QStringLiteral("所以這套系統馬上把產品設計調整好，你把這個交接文件回頭看看好！") });
+    const QString aside = QStringLiteral("大家馬上回頭看");
+    EXPECT_EQ(shownAfter(VoiceSyncAligner(endingLong), 2, aside, QStringLiteral("把這個帳號簡化好")), 2);
+    EXPECT_EQ(shownAfter(withClosingChunkRule(endingLong, [](ClosingChunkRule &rule) { rule.longestChunk = 100; }), 2,
+                  aside, QStringLiteral("把這個帳號簡化好")),
+        3);
+}
