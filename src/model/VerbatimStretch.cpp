@@ -112,6 +112,11 @@ LatestInOrderAlignment latestInOrderAlignment(
     return alignInOrder<true>(needle, haystack, ideographWeight).latest;
 }
 
+std::size_t heaviestEnd(const std::vector<double> &weights)
+{
+    return static_cast<std::size_t>(std::max_element(weights.begin(), weights.end()) - weights.begin());
+}
+
 std::vector<double> latestInOrderAlignmentWeights(
     std::span<const char32_t> needle, std::span<const char32_t> haystack, double ideographWeight)
 {

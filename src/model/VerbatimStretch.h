@@ -38,6 +38,9 @@ std::vector<double> latestInOrderAlignmentWeights(
 std::vector<double> latestAnchoredAlignmentWeights(std::span<const char32_t> needle, std::span<const char32_t> haystack,
     std::span<const std::size_t> starts, std::size_t slack, double ideographWeight);
 
+// Where the heaviest of such weights ends (the first, on equal weights); 0 when none is above 0.
+std::size_t heaviestEnd(const std::vector<double> &weights);
+
 // The same weights, and per haystack position how many of the needle's characters that
 // alignment leaves after the one it ends with: heard after it, and most likely misheard.
 struct LatestInOrderAlignment {

@@ -133,6 +133,11 @@ double VoiceSyncAligner::verbatimWeight(std::span<const char32_t> needle, std::i
         needle, m_readableCharacters[static_cast<std::size_t>(index)], ideographWeight());
 }
 
+std::int64_t VoiceSyncAligner::rereadChunksBehind() const
+{
+    return (m_guard ? *m_guard : ForwardJumpGuard {}).rereadChunksBehind;
+}
+
 double VoiceSyncAligner::inOrderWeight(std::span<const char32_t> needle, std::int64_t index) const
 {
     return inOrderAlignmentWeight(needle, m_readableCharacters[static_cast<std::size_t>(index)], ideographWeight());
@@ -267,7 +272,7 @@ std::optional<VoiceSyncMatch> VoiceSyncAligner::heardInOrderAsFarAs(
     const LatestInOrderAlignment alignment = latestInOrderAlignment(
         latest, m_readableCharacters[static_cast<std::size_t>(match.index)], ideographWeight());
     const std::vector<double> &weights = alignment.weightByEnd;
-    const auto end = static_cast<std::size_t>(std::max_element(weights.begin(), weights.end()) - weights.begin());
+    const std::size_t end = heaviestEnd(weights);
     if (end == 0)
         return std::nullopt; // none of the latest words in order there
     const std::size_t misheardAtMost
@@ -323,7 +328,6 @@ std::optional<VoiceSyncMatch> VoiceSyncAligner::shortChunkHeardWhole(
     // Beyond the window only as far as the search looks, when it looks at all.
     const std::int64_t ahead = m_recovery ? std::max(m_recovery->chunksSearchedAhead, chunksAhead) : chunksAhead;
     const std::int64_t last = std::min(current + ahead, m_chunks.count() - 1);
-    const std::int64_t rereadChunksBehind = (m_guard ? *m_guard : ForwardJumpGuard {}).rereadChunksBehind;
     for (std::int64_t index = current; index <= last; ++index) {
         const AlignmentCharacters &chunk = m_readableCharacters[static_cast<std::size_t>(index)];
         // The script's last chunk needs no more beyond the window than in it: a presenter who
@@ -340,7 +344,7 @@ std::optional<VoiceSyncMatch> VoiceSyncAligner::shortChunkHeardWhole(
             continue;
         // The same words in a chunk before it are more likely where he is: a re-read sentence, or
         // the end of a longer one.
-        for (std::int64_t earlier = std::max<std::int64_t>(current - rereadChunksBehind, 0); earlier < index;
+        for (std::int64_t earlier = std::max<std::int64_t>(current - rereadChunksBehind(), 0); earlier < index;
              ++earlier) {
             const AlignmentCharacters &words = m_readableCharacters[static_cast<std::size_t>(earlier)];
             if (std::search(words.begin(), words.end(), chunk.begin(), chunk.end()) != words.end())

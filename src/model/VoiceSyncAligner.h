@@ -283,6 +283,8 @@ private:
     VoiceSyncMatch matchIn(std::span<const char32_t> needle, std::int64_t index) const;
     VoiceSyncMatch matchAt(std::int64_t index, const SimilarityMatch &similarity) const;
     double ideographWeight() const;
+    // How far back a re-read sentence may lie, with or without the guard.
+    std::int64_t rereadChunksBehind() const;
 
     ScriptChunkIndex m_chunks;
     std::vector<AlignmentCharacters> m_readableCharacters; // per chunk

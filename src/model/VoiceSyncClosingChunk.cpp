@@ -20,13 +20,14 @@ std::optional<VoiceSyncMatch> VoiceSyncAligner::closingChunkHeardInOrder(const V
     const AlignmentCharacters recent = needleOfReadable(position.heard.recent());
     const std::span<const char32_t> words = lastAtMost(recent, position.heard.heardSinceAdvance());
     const std::vector<double> weights = latestInOrderAlignmentWeights(words, closing, ideographWeight());
-    const auto end = static_cast<std::size_t>(std::max_element(weights.begin(), weights.end()) - weights.begin());
+    const std::size_t end = heaviestEnd(weights);
     const double weight = weights[end];
     if (end == 0 || weight < m_closingChunk->minimumWeight)
         return std::nullopt;
-    // The presenter may still be reading, or re-reading, a chunk before it in words it shares.
-    const std::int64_t rereadChunksBehind = (m_guard ? *m_guard : ForwardJumpGuard {}).rereadChunksBehind;
-    for (std::int64_t earlier = std::max<std::int64_t>(shown - rereadChunksBehind - 1, 0); earlier < last; ++earlier) {
+    // The presenter may still be reading, or re-reading, a chunk before it in words it shares; the
+    // chunk shown may already be one past his.
+    for (std::int64_t earlier = std::max<std::int64_t>(shown - 1 - rereadChunksBehind(), 0); earlier < last;
+         ++earlier) {
         if (weight < inOrderWeight(words, earlier) + m_closingChunk->minimumLead)
             return std::nullopt;
     }

@@ -319,11 +319,6 @@ bool VoiceSyncAligner::isHeldBackMoveDue(const VoiceSyncPosition &position, doub
 
 namespace {
 
-std::size_t heaviestEnd(const std::vector<double> &weights)
-{
-    return static_cast<std::size_t>(std::max_element(weights.begin(), weights.end()) - weights.begin());
-}
-
 // Alignments ending a few characters from the heaviest one are that one, shifted; any other is
 // another place the presenter might be (a pattern repeated a sentence on).
 double leadOfHeaviest(const std::vector<double> &weights, std::size_t heaviest, std::size_t shift)
