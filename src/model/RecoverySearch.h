@@ -57,6 +57,11 @@ struct RecoverySearch {
     // A move that leaves out a sentence is scored on the words heard since the presenter was
     // last found, when there are at least this many.
     std::size_t fewestWordsScoredLeavingOut = 8;
+    // Fewer heard since, the words scored include some read before the passage left out, and
+    // such a move needs only this score: 第五次比較內, read after two sentences left out, scored
+    // 0.38 with the end of the sentence before it, and the prompter stayed two behind him. The
+    // asides the usual score stops mostly leave no sentence out, or come with more words since.
+    double minimumScoreOnWordsReadBefore = 0.35;
     // Beyond the window, eight ideographs net: an aside made of the talk's stock phrases (我自己,
     // 把重要的) can run in order through some chunk ten sentences on, and a move that far is never
     // taken back.
@@ -218,6 +223,10 @@ struct RecoverySearch {
     // sentence: the sentence just read can run on through words that a sentence left out shares
     // with it, into the aside.
     double minimumHearingQualityToHoldBackMoves = 0.5;
+    // … unless the latest words (this many) run in order through a chunk the move would pass,
+    // weighing this much (two and a half ideographs): the presenter is reading there.
+    std::size_t latestCharactersBeforeHeldMove = 6;
+    double minimumWeightBeforeHeldMove = 10;
 
     bool operator==(const RecoverySearch &) const = default;
 };

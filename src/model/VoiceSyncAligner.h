@@ -240,7 +240,8 @@ private:
     double weightHeardSinceSentenceEnded(std::span<const char32_t> latest, const SearchedText &searched,
         std::int64_t first, std::size_t end, const VoiceSyncPosition &position) const;
     // Whether the move held back is taken after all: nothing has found the presenter since for as
-    // long as the search waits before it asks little of a move.
+    // long as the search waits before it asks little of a move, and the latest words do not run
+    // through a chunk it would pass.
     bool isHeldBackMoveDue(const VoiceSyncPosition &position, double now) const;
     // Whether chunk `index` by itself holds the very latest words (held to their end) better than
     // any chunk already reached, from the first searched to the current one.

@@ -314,7 +314,16 @@ bool VoiceSyncAligner::holdsBackMove(
 
 bool VoiceSyncAligner::isHeldBackMoveDue(const VoiceSyncPosition &position, double now) const
 {
-    return m_recovery && position.heldBackMove && isVeryLongLost(position, now);
+    if (!m_recovery || !position.heldBackMove || !isVeryLongLost(position, now))
+        return false;
+    // Not once the presenter is heard reading a sentence the move would pass: the opening of a
+    // long aside (很多公司排序, of 很多公司先排序權限 two sentences on) was held back, and after
+    // the aside the opening of the sentence due (講到這) found nothing else, so the held move
+    // took the prompter two ahead of him.
+    const AlignmentCharacters recent = needleOfReadable(position.heard.recent());
+    const std::span<const char32_t> latest = lastAtMost(recent, m_recovery->latestCharactersBeforeHeldMove);
+    return heaviestLatestAlignmentWeight(latest, position.currentParagraphIndex, position.heldBackMove->index - 1)
+        < m_recovery->minimumWeightBeforeHeldMove;
 }
 
 namespace {
@@ -447,8 +456,12 @@ VoiceSyncAligner::Recovery VoiceSyncAligner::recover(const VoiceSyncPosition &po
         said = joined;
     }
     const double score = latestWordsScore(leavesOutASentence ? wordsScoredLeavingOut(latest, position) : latest, said);
+    const bool isScoredOnWordsReadBefore
+        = leavesOutASentence && position.heard.heardSinceAdvance() < m_recovery->fewestWordsScoredLeavingOut;
+    const double minimumScore
+        = isScoredOnWordsReadBefore ? m_recovery->minimumScoreOnWordsReadBefore : m_recovery->minimumScore;
     const VoiceSyncMatch match { index, score, alignmentEnd };
-    if (score < m_recovery->minimumScore || !isHeardEnoughOfAShortChunk(match, state.dueChunk, latest))
+    if (score < minimumScore || !isHeardEnoughOfAShortChunk(match, state.dueChunk, latest))
         return {};
     if (leavesOutASentence
         && holdsBackMove(alignmentEnd,

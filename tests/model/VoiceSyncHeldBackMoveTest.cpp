@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace lumetra;
 using lumetra::testing::hear;
 using lumetra::testing::speak;
@@ -202,4 +204,39 @@ TEST_F(VoiceSyncHeldBackMoveOnNewWords, AWordMovingTheCountWithinItsSentenceLeav
     ASSERT_EQ(spoken.position.currentParagraphIndex, 2);
     spoken = speak(aligner, spoken.position, QStringLiteral("材从家追踪在图留分用"), now);
     EXPECT_GE(spoken.position.currentParagraphIndex, 7);
+}
+
+TEST(VoiceSyncHeldBackMoveAfterALongAside, IsNotTakenOnceThePresenterIsHeardReadingASentenceItWouldPass)
+{
+    // Chunks 0 to 2 read, then an aside whose opening (很多公司排序) runs through chunk 5's, two
+    // sentences after the one due, and goes on long enough for the presenter to look long lost.
+    // He then reads chunk 3: its opening finds nothing by itself, and the move held back since
+    // the aside began would take the prompter two ahead of him.
+    const QStringList talk = { QStringLiteral("設計師把外掛和錄音收集好，很多公司再把外掛和會議紀錄避開好！"),
+        QStringLiteral("一定統計每週的範本，小團隊已經寫下少見的產品設計。"), QStringLiteral("這個流程移除了！"),
+        QStringLiteral("講到這裡拆開簡單的評論，設計師重新想過預約和資料夾。"), QStringLiteral("這就是合約？"),
+        QStringLiteral("很多公司先排序權限。"), QStringLiteral("馬上每週嗎？"),
+        QStringLiteral("設計師其實檢查草稿，確認專案進度。") };
+    const ScriptChunkIndex chunks = lumetra::testing::chunksOf(talk);
+    ASSERT_EQ(chunks.count(), talk.size());
+    const auto furthestWhileReadingChunkThree = [&](const VoiceSyncAligner &aligner) {
+        double now = 0;
+        Spoken spoken { VoiceSyncPosition { 0, 0, 0, now }, 0 };
+        spoken = speak(
+            aligner, spoken.position, QStringLiteral("設計師把外小和錄音收集好很多公司再把外掛和會議紀錄避開好"), now);
+        spoken = speak(aligner, spoken.position,
+            QStringLiteral("一定統計每學的範是小團隊已經寫下少見的產品設計這個流程移除了"), now);
+        EXPECT_EQ(spoken.position.spokenReadableCharacterCount, chunks.paragraph(3).globalReadableStart);
+        now += 1;
+        const QString aside = QStringLiteral("舉例來說很多公司排序麻煩的意見我自己真的學會基本的習慣");
+        spoken = speak(aligner, spoken.position, aside, now);
+        const std::int64_t duringAside = spoken.furthestChunk;
+        now += 0.8;
+        spoken = speak(aligner, spoken.position, QStringLiteral("講到這裡拆開"), now, aside);
+        return std::max(duringAside, spoken.furthestChunk);
+    };
+    EXPECT_LE(furthestWhileReadingChunkThree(VoiceSyncAligner(chunks)), 4);
+    const VoiceSyncAligner alwaysTaken = withSearch(chunks,
+        [](RecoverySearch &search) { search.minimumWeightBeforeHeldMove = std::numeric_limits<double>::max(); });
+    EXPECT_EQ(furthestWhileReadingChunkThree(alwaysTaken), 5);
 }

@@ -1205,3 +1205,32 @@ TEST(VoiceSyncRepeatedPattern, AnAsideAfterASentenceOfThePatternDoesNotRunThroug
     // Chunks 2 to 4 left out and chunks 5 and 6 read with errors: the presenter is found.
     EXPECT_GE(furthestChunkSaying(heardBadly, read, 2, QStringLiteral("什么叫做上传完了合并昂贵的问题")), 6);
 }
+
+TEST(VoiceSyncScoredOnWordsReadBefore, ASentenceReadAfterTwoLeftOutIsFoundOnItsOpeningWords)
+{
+    // Chunks 0 to 3 read with a few characters wrong, in one recognition run. The presenter then
+    // leaves out the rest of chunk 3 and the short chunk 4, and in a run of its own reads chunk 5:
+    // 第五次比較內 weighs enough for the move, but scored with the end of chunk 3 still among the
+    // latest words it reaches 0.38.
+    const QStringList talk = { QStringLiteral("小團隊比較交接文件，團隊分享貨運和時間表。"),
+        QStringLiteral("第一次比較簡單。"), QStringLiteral("學會這個程式，很多公司安排重要的評論。"),
+        QStringLiteral("主管還是把這個步驟改善好，寫下錄音和專案進度。"), QStringLiteral("時間表呢？"),
+        QStringLiteral("第五次比較內部。"), QStringLiteral("其實寫下舊的筆記？"),
+        QStringLiteral("把目標和錄音交給好，老闆馬上把行事曆寄出好。") };
+    const ScriptChunkIndex chunks = lumetra::testing::chunksOf(talk);
+    ASSERT_EQ(chunks.count(), talk.size());
+    const auto shownAfter = [&](const VoiceSyncAligner &aligner) {
+        double now = 0;
+        Spoken spoken = speak(aligner, lumetra::testing::startOf(chunks, 0),
+            QStringLiteral("小團隊比交過現團隊分享貨運和時間表第一次比較簡單學會這個程式很多公司安排重要的評論主管還"
+                           "是把這個步驟改善好"),
+            now);
+        EXPECT_EQ(spoken.position.currentParagraphIndex, 3);
+        now += 0.8;
+        return speak(aligner, spoken.position, QStringLiteral("第五次比較內"), now).position.currentParagraphIndex;
+    };
+    EXPECT_EQ(shownAfter(VoiceSyncAligner(chunks)), 5);
+    const VoiceSyncAligner scoredAsUsual = withSearch(
+        chunks, [](RecoverySearch &search) { search.minimumScoreOnWordsReadBefore = search.minimumScore; });
+    EXPECT_LT(shownAfter(scoredAsUsual), 5);
+}
