@@ -197,9 +197,13 @@ private:
     Recovery recover(const VoiceSyncPosition &position, double now) const;
     // The latest words scored against the searched words they end with (`said`).
     static double latestWordsScore(std::span<const char32_t> latest, std::span<const char32_t> said);
-    // The latest words a move that leaves out a sentence is scored on.
-    std::span<const char32_t> wordsScoredLeavingOut(
-        std::span<const char32_t> latest, const VoiceSyncPosition &position) const;
+    // The latest words a move is scored on, and the score it needs.
+    struct ScoredWords {
+        std::span<const char32_t> words;
+        double minimumScore = 0;
+    };
+    // Those of a move that leaves out a sentence.
+    ScoredWords scoringLeavingOut(std::span<const char32_t> latest, const VoiceSyncPosition &position) const;
     // Whether a search match in a short chunk that leaves out a sentence heard enough of it.
     bool isHeardEnoughOfAShortChunk(
         const VoiceSyncMatch &match, std::int64_t dueChunk, std::span<const char32_t> latest) const;

@@ -248,7 +248,7 @@ double VoiceSyncAligner::latestWordsScore(std::span<const char32_t> latest, std:
     return VoiceSyncSimilarity::similarityScore(latest, lastAtMost(said, latest.size()));
 }
 
-std::span<const char32_t> VoiceSyncAligner::wordsScoredLeavingOut(
+VoiceSyncAligner::ScoredWords VoiceSyncAligner::scoringLeavingOut(
     std::span<const char32_t> latest, const VoiceSyncPosition &position) const
 {
     // The words heard before the presenter was last found were read before the passage he left
@@ -256,8 +256,11 @@ std::span<const char32_t> VoiceSyncAligner::wordsScoredLeavingOut(
     // 慢慢歸檔意見和備份, after a sentence re-read), and he was found a sentence later. Fewer words
     // since are too few to judge on: scored on its last eight words, an aside opening as a chunk
     // two on does (這說個流程都) ran the prompter two ahead.
+    // Scored with words read before the passage, the move needs a lower score.
     const std::size_t since = position.heard.heardSinceAdvance();
-    return since >= m_recovery->fewestWordsScoredLeavingOut ? lastAtMost(latest, since) : latest;
+    if (since >= m_recovery->fewestWordsScoredLeavingOut)
+        return { lastAtMost(latest, since), m_recovery->minimumScore };
+    return { latest, m_recovery->minimumScoreOnWordsReadBefore };
 }
 
 VoiceSyncAligner::Recovery VoiceSyncAligner::stepToward(std::int64_t index, double weight, double lead,
@@ -455,13 +458,11 @@ VoiceSyncAligner::Recovery VoiceSyncAligner::recover(const VoiceSyncPosition &po
             searched, searchedOffset(first, heaviest, position.spokenReadableCharacterCount), chunk, heaviest);
         said = joined;
     }
-    const double score = latestWordsScore(leavesOutASentence ? wordsScoredLeavingOut(latest, position) : latest, said);
-    const bool isScoredOnWordsReadBefore
-        = leavesOutASentence && position.heard.heardSinceAdvance() < m_recovery->fewestWordsScoredLeavingOut;
-    const double minimumScore
-        = isScoredOnWordsReadBefore ? m_recovery->minimumScoreOnWordsReadBefore : m_recovery->minimumScore;
+    const ScoredWords scored
+        = leavesOutASentence ? scoringLeavingOut(latest, position) : ScoredWords { latest, m_recovery->minimumScore };
+    const double score = latestWordsScore(scored.words, said);
     const VoiceSyncMatch match { index, score, alignmentEnd };
-    if (score < minimumScore || !isHeardEnoughOfAShortChunk(match, state.dueChunk, latest))
+    if (score < scored.minimumScore || !isHeardEnoughOfAShortChunk(match, state.dueChunk, latest))
         return {};
     if (leavesOutASentence
         && holdsBackMove(alignmentEnd,
