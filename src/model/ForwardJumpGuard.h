@@ -101,6 +101,12 @@ struct ForwardJumpGuard {
     // a weak match that marked the whole next sentence read, twenty-two characters, within the
     // steady allowance.
     double weakMatchMinimumHeardShare = 0.2;
+    // A chunk counts as begun from its third character, so that the next one is not a sentence
+    // left out; but a move into the next one with this many characters of the current one still
+    // unread passes most of a sentence without its words, and is weighed as leaving it out. A
+    // stray match put the count three characters into 再來這套系統觀察素材和網站, and an aside
+    // (首先每個人把這個庫存討論) sharing 把這個 with the next sentence carried it there.
+    std::int64_t unreadCharactersLeavingOutASentence = 6;
 
     bool accepts(const VoiceSyncMatch &match, const MatchEvidence &evidence, std::int64_t currentParagraphIndex,
         std::int64_t spokenReadableCharacterCount, double secondsSinceAdvance) const;

@@ -171,7 +171,7 @@ bool VoiceSyncAligner::guardAccepts(const VoiceSyncMatch &match, const std::vect
         return true;
     const std::int64_t current = position.currentParagraphIndex;
     MatchEvidence evidence { verbatimWeight(needle, match.index), 0, 0 };
-    evidence.leavesOutASentence = match.index > dueChunk(position);
+    evidence.leavesOutASentence = leavesOutASentence(match, position);
     const double secondsSinceAdvance = now - position.lastAdvanceTime;
     // Only a hurried move, or a weak one moving far, asks for it; most moves are neither.
     if (m_guard->asksHeardShare(
@@ -197,6 +197,18 @@ bool VoiceSyncAligner::guardAccepts(const VoiceSyncMatch &match, const std::vect
             = inOrderWeight(latest, index) + leadOverEarlierChunk(index, match.index, position) >= latestWeight;
     }
     return m_guard->accepts(match, evidence, current, position.spokenReadableCharacterCount, secondsSinceAdvance);
+}
+
+bool VoiceSyncAligner::leavesOutASentence(const VoiceSyncMatch &match, const VoiceSyncPosition &position) const
+{
+    if (match.index > dueChunk(position))
+        return true;
+    const std::int64_t current = position.currentParagraphIndex;
+    if (match.index <= current)
+        return false;
+    const std::int64_t unread
+        = m_chunks.paragraph(current + 1).globalReadableStart - position.spokenReadableCharacterCount;
+    return unread >= m_guard->unreadCharactersLeavingOutASentence;
 }
 
 double VoiceSyncAligner::heardShareOfMarkedRead(

@@ -86,6 +86,9 @@ private:
     double latestAlignmentWeight(std::span<const char32_t> latest, std::int64_t index) const;
     // The heaviest of those with chunks `first` to `last`.
     double heaviestLatestAlignmentWeight(std::span<const char32_t> latest, std::int64_t first, std::int64_t last) const;
+    // Whether the guard weighs `match` as leaving out a sentence: it passes a chunk not yet due,
+    // or most of the current one unread.
+    bool leavesOutASentence(const VoiceSyncMatch &match, const VoiceSyncPosition &position) const;
     // How much of what `match` marks read (its chunk's last `latestCharacters` up to the match's
     // end) the needle's latest characters hold in order, as a share of its weight.
     double heardShareOfMarkedRead(

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 using namespace lumetra;
@@ -255,14 +256,14 @@ TEST_F(EnglishGuardScenario, ASkippedSentenceIsFollowedWhereEveryChunkHoldsTheLe
 
 TEST(ForwardJumpGuard, AWeakMatchMovesOnlyAsFarAsTheLatestWordsRunInOrder)
 {
-    // The presenter, a few words into chunk 1, adds an aside whose last words (公開的) are in
-    // the next chunk, a short one the comparison window covers whole.
+    // The presenter, most of the way through chunk 1, adds an aside whose last words (公開的) are
+    // in the next chunk, a short one the comparison window covers whole.
     const QStringList sentences = { QStringLiteral("最後統計常見筆記新同事其實寫下廣告。"),
         QStringLiteral("主管把共用聯絡人寫下好。"), QStringLiteral("每個人分享公開的合約。"),
         QStringLiteral("通常記錄設定檔和字幕我自己其實把個人的貨運建立好。") };
     const ScriptChunkIndex chunks(ScriptParser::parse(sentences.join(QString())));
     ASSERT_EQ(chunks.count(), sentences.size());
-    const VoiceSyncPosition position { 1, 1, chunks.paragraph(1).globalReadableStart + 3, 0 };
+    const VoiceSyncPosition position { 1, 1, chunks.paragraph(1).globalReadableStart + 6, 0 };
     const QString aside = QStringLiteral("你也追蹤外掛設計師準備公開的");
 
     const VoiceSyncDecision decision = VoiceSyncAligner(chunks).handleVoiceSyncUpdate(aside, position, 10.0);
@@ -382,4 +383,37 @@ TEST(ForwardJumpGuard, OneWordDoesNotTakeAPresenterPartwayThroughASentenceOnToTh
     ForwardJumpGuard heldToTheEnd;
     heldToTheEnd.patternUnreadCharacters = 0;
     EXPECT_EQ(positionAfter(heldToTheEnd, nearTheEnd, nextSentenceOpening).spokenReadableCharacterCount, nearTheEnd);
+}
+
+TEST(ForwardJumpGuard, AnAsideDoesNotCarryTheCountPastMostOfASentenceBegunOnAStrayMatch)
+{
+    // Chunks 0 and 1 read, the count put three characters into chunk 2 by a stray match, then
+    // chunk 0 re-read and an aside sharing 把這個 with chunk 3, in one recognition run.
+    const QStringList sentences = { QStringLiteral("這個流程把收據和簡報統計好，新手討論手動的節奏。"),
+        QStringLiteral("寄出待辦清單和資料夾，我的朋友就整理每月的設定檔。"),
+        QStringLiteral("再來這套系統觀察素材和網站。"), QStringLiteral("慢慢把這個標籤選擇好！"),
+        QStringLiteral("你會發現比較調整成果和想法。"), QStringLiteral("這套系統也把預約交給好。") };
+    const ScriptChunkIndex chunks(ScriptParser::parse(sentences.join(QString())));
+    ASSERT_EQ(chunks.count(), sentences.size());
+    const QString reread = QStringLiteral("這個流程把收據和簡報統計好新手討論手動的節奏");
+    const auto furthestChunk = [&](const ForwardJumpGuard &guard) {
+        VoiceSyncAligner aligner(chunks);
+        aligner.setForwardJumpGuard(guard);
+        double now = 0;
+        Spoken spoken = speak(aligner, { 0, 0, 0, now }, sentences[0], now);
+        spoken = speak(aligner, spoken.position, sentences[1], now);
+        EXPECT_EQ(spoken.position.spokenReadableCharacterCount, chunks.paragraph(2).globalReadableStart);
+        spoken.position.spokenReadableCharacterCount += 3;
+        spoken.position.lastAdvanceTime = now;
+        now += 1;
+        spoken = speak(aligner, spoken.position, reread, now);
+        return speak(aligner, spoken.position, QStringLiteral("首先每個人把這個庫存討論"), now, reread).furthestChunk;
+    };
+    EXPECT_EQ(furthestChunk(ForwardJumpGuard {}), 2);
+
+    // Weighed as a move into the sentence due, it marks chunk 2 read, none of its words heard,
+    // and the prompter shows chunk 3 before the presenter has begun chunk 2.
+    ForwardJumpGuard begunIsDue;
+    begunIsDue.unreadCharactersLeavingOutASentence = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(furthestChunk(begunIsDue), 3);
 }
