@@ -1,6 +1,7 @@
 #include "HeardSpeech.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumetra {
 namespace {
@@ -24,10 +25,22 @@ HeardSpeech HeardSpeech::after(const QString &transcript) const
 {
     if (!startsNewRun(currentRun, transcript)) {
         const qsizetype added = std::max<qsizetype>(transcript.size() - currentRun.size(), 0);
-        return { earlierRuns, transcript, charactersSinceAdvance + added, charactersSinceSentenceEnded + added };
+        return { earlierRuns, transcript, charactersSinceAdvance + added, charactersSinceSentenceEnded + added,
+            rightWeight, wholeWeight };
     }
     return { (earlierRuns + currentRun).right(keptCharacters), transcript, charactersSinceAdvance + transcript.size(),
-        charactersSinceSentenceEnded + transcript.size() };
+        charactersSinceSentenceEnded + transcript.size(), rightWeight, wholeWeight };
+}
+
+HeardSpeech HeardSpeech::afterMoveWeighed(double right, double whole, std::size_t characters) const
+{
+    // Half of what was weighed fades over this many characters weighed since.
+    constexpr double halfLifeCharacters = 24;
+    const double kept = std::exp2(-static_cast<double>(characters) / halfLifeCharacters);
+    HeardSpeech weighed = *this;
+    weighed.rightWeight = rightWeight * kept + right;
+    weighed.wholeWeight = wholeWeight * kept + whole;
+    return weighed;
 }
 
 } // namespace lumetra

@@ -24,14 +24,23 @@ struct HeardSpeech {
     // leave it, since one word misheard as the current sentence's (常常) can move the count a
     // little while the presenter reads a sentence further on.
     std::int64_t charactersSinceSentenceEnded = 0;
+    // How well the recogniser hears the presenter: of the words heard just before each steady move
+    // of the count, the weight found in order in what the move marked read, and their whole
+    // weight, both fading as more moves are weighed. An aside or a re-read sentence makes no such
+    // move, so its words do not count as words heard wrong.
+    double rightWeight = 0;
+    double wholeWeight = 0;
 
     // The state after a transcript arrives (in readable form).
     HeardSpeech after(const QString &transcript) const;
     // The state once the spoken count has moved, past the end of a sentence or not.
     HeardSpeech afterCountMoved(bool passedSentenceEnd) const
     {
-        return { earlierRuns, currentRun, 0, passedSentenceEnd ? 0 : charactersSinceSentenceEnded };
+        return { earlierRuns, currentRun, 0, passedSentenceEnd ? 0 : charactersSinceSentenceEnded, rightWeight,
+            wholeWeight };
     }
+    // The state once the words heard before a move have been weighed against what it marked read.
+    HeardSpeech afterMoveWeighed(double right, double whole, std::size_t characters) const;
     // The counts above as sizes; they are never below zero.
     std::size_t heardSinceAdvance() const { return static_cast<std::size_t>(std::max<std::int64_t>(charactersSinceAdvance, 0)); }
     std::size_t heardSinceSentenceEnded() const

@@ -16,6 +16,20 @@ struct HearingQualityRule {
     // on.
     std::size_t historyCharacters = 24;
     std::size_t boundaryCharacters = 4;
+    // An aside or a re-read sentence in the history holds little of the script however well the
+    // recogniser hears, and the rule then asked little of the aside after it: one in stock words
+    // (首先這個流程檢查舊的密碼) carried the count two sentences past a presenter heard word for
+    // word. So the words that moved the count are weighed as well, each move's against what it
+    // marked read: at most as many as it marked and weighedExtraCharacters more, a word heard
+    // wrong costing its weight again, older moves fading. Once those hold wordForWordQuality,
+    // after at least minimumWeighedWeight weighed (two dozen ideographs: a few sentences heard
+    // with slips look word for word on fewer), the presenter is heard word for word, whatever the
+    // history says. Below it the history alone says: moves are made on words heard right, so
+    // the words that made them overstate how well a presenter heard with errors is heard, and
+    // asking more of him kept him lost.
+    std::size_t weighedExtraCharacters = 2;
+    double minimumWeighedWeight = 96;
+    double wordForWordQuality = 0.95;
     // A move must hold in order, of what it marks read (up to markedReadCharacters of it), at
     // least the share the history holds of the script, less this margin.
     std::size_t markedReadCharacters = 16;

@@ -514,6 +514,12 @@ VoiceSyncDecision VoiceSyncAligner::handleVoiceSyncUpdate(
         next.lastAdvanceTime = now;
         const auto chunkOf
             = [this](std::int64_t count) { return m_chunks.paragraphIndexForReadableCharacterCount(count); };
+        // Only the window's moves within the chunk shown or on to the next: what an aside's words
+        // make are mostly the other moves, and they would count as words heard wrong.
+        const bool isSteadyMove = advances(found.accepted) && match->index <= weighed.currentParagraphIndex + 1;
+        if (isSteadyMove)
+            next.heard = afterMoveWeighed(
+                next.heard, position.spokenReadableCharacterCount, next.spokenReadableCharacterCount);
         next.heard = next.heard.afterCountMoved(
             chunkOf(match->readableCharacterPosition) > chunkOf(weighed.spokenReadableCharacterCount));
     }

@@ -95,9 +95,14 @@ private:
         const VoiceSyncMatch &match, std::span<const char32_t> needle, std::size_t latestCharacters) const;
     // The script's readable characters, up to `characters` of them, that end at `count`.
     AlignmentCharacters scriptBefore(std::int64_t count, std::size_t characters) const;
+    // How well the presenter has been heard lately, as a share (see HearingQualityRule); 0 while
+    // too little has been heard to tell.
+    double recentHearingQuality(const VoiceSyncPosition &position) const;
     // How much of the heard history the script before the count holds in order, as a share of
     // its weight; 0 while too little has been heard to tell.
-    double recentHearingQuality(const VoiceSyncPosition &position) const;
+    double historyHearingQuality(const VoiceSyncPosition &position) const;
+    // `heard` once the words heard before a move of the count from `from` to `to` are weighed.
+    HeardSpeech afterMoveWeighed(const HeardSpeech &heard, std::int64_t from, std::int64_t to) const;
     // Whether `match` holds too little of what it marks read for how well the presenter has been
     // heard lately; `leavesOutASentenceWhileFound` asks of it the closer likeness a move leaving
     // out a sentence needs while the presenter is not lost.

@@ -26,6 +26,36 @@ AlignmentCharacters VoiceSyncAligner::scriptBefore(std::int64_t count, std::size
 
 double VoiceSyncAligner::recentHearingQuality(const VoiceSyncPosition &position) const
 {
+    const double history = historyHearingQuality(position);
+    const HeardSpeech &heard = position.heard;
+    if (heard.wholeWeight < m_hearingQuality->minimumWeighedWeight)
+        return history;
+    const double moves = heard.rightWeight / heard.wholeWeight;
+    return moves >= m_hearingQuality->wordForWordQuality ? std::max(history, moves) : history;
+}
+
+HeardSpeech VoiceSyncAligner::afterMoveWeighed(const HeardSpeech &heard, std::int64_t from, std::int64_t to) const
+{
+    if (!m_hearingQuality || to <= from)
+        return heard;
+    const AlignmentCharacters recent = alignmentCharacters(heard.recent());
+    const std::size_t extra = m_hearingQuality->weighedExtraCharacters;
+    const std::size_t weighed
+        = std::min({ heard.heardSinceAdvance(), recent.size(), static_cast<std::size_t>(to - from) + extra });
+    if (weighed == 0)
+        return heard;
+    const std::span<const char32_t> words = std::span<const char32_t>(recent).last(weighed);
+    // The words heard are those just after where the count stood (a move can mark read on to the
+    // end of a short chunk), and a few before it: it may have stood a character past them.
+    const std::int64_t end = std::min(to, from + static_cast<std::int64_t>(weighed + extra));
+    const AlignmentCharacters script = scriptBefore(end, static_cast<std::size_t>(end - from) + extra);
+    const double whole = stretchWeight(words, ideographWeight());
+    const double right = inOrderAlignmentWeight(words, script, ideographWeight());
+    return heard.afterMoveWeighed(std::max(right - (whole - right), 0.0), whole, weighed);
+}
+
+double VoiceSyncAligner::historyHearingQuality(const VoiceSyncPosition &position) const
+{
     const AlignmentCharacters heard = alignmentCharacters(position.heard.recent());
     const std::size_t skipped = position.heard.heardSinceAdvance() + m_hearingQuality->boundaryCharacters;
     const std::size_t length = m_hearingQuality->historyCharacters;

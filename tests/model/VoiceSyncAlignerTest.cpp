@@ -120,7 +120,8 @@ TEST(VoiceSyncAligner, AMatchMovesForwardScrollsAndReportsTheChunk)
     const VoiceSyncDecision decision = aligner.handleVoiceSyncUpdate(distinctCharacters(1, 8), at(1, 12), 5.0);
     ASSERT_TRUE(decision.match);
     EXPECT_EQ(*decision.match, (VoiceSyncMatch { 1, 1.0, 24 }));
-    EXPECT_EQ(decision.position, (VoiceSyncPosition { 2, 2, 24, 5.0, { {}, distinctCharacters(1, 8) } }));
+    // The eight characters that moved it, all heard right, weigh eight ideographs each way.
+    EXPECT_EQ(decision.position, (VoiceSyncPosition { 2, 2, 24, 5.0, { {}, distinctCharacters(1, 8), 0, 0, 32, 32 } }));
     EXPECT_TRUE(decision.shouldScroll);
     EXPECT_EQ(decision.status, QStringLiteral("已對齊第 3 句 · 100%"));
 }

@@ -121,3 +121,58 @@ TEST(VoiceSyncHearingQualityDueChunk, AnAsideEndingInTheNextSentencesClosingWord
         spoken = speak(aligner, spoken.position, talk.at(chunk), now);
     EXPECT_EQ(spoken.position.currentParagraphIndex, 5);
 }
+
+TEST(VoiceSyncHearingQualityWordForWord, AReReadSentenceInTheHistoryDoesNotLowerTheHearingOfAPresenterHeardWordForWord)
+{
+    const QStringList talk = { QStringLiteral("首先使用者就統計報告。"),
+        QStringLiteral("使用者確認紀錄，我的朋友就測試這個系統！"), QStringLiteral("客戶先上傳簡單的評論。"),
+        QStringLiteral("其實新手學會待辦清單和產品設計，一定改善資料表。"),
+        QStringLiteral("很多公司其實說明這個供應商，很多公司一定排序想法。"),
+        QStringLiteral("業務處理帳號和紀錄，客戶交給重要的照片。"),
+        QStringLiteral("我們學會程式，這個流程慢慢整理訂單。"), QStringLiteral("客戶也收集錄音，團隊再討論預算。"),
+        QStringLiteral("然後先準備混亂的廣告，小團隊設定備份。"), QStringLiteral("說真的還是改善收據。"),
+        QStringLiteral("最後這個流程馬上寄出成果！"), QStringLiteral("很多公司建立了？"),
+        QStringLiteral("我自己檢查圖表。"), QStringLiteral("什麼叫做規劃完了？"),
+        QStringLiteral("我自己還是把這個聯絡人學會好，小團隊分享平台？"),
+        QStringLiteral("舉例來說每個人把報告追蹤好，確認交接文件和步驟？"),
+        QStringLiteral("這個流程合併舊的範本，我自己收集行事曆。"),
+        QStringLiteral("你都分享專案進度和訂單，新手說明廣告！") };
+    const ScriptChunkIndex chunks(ScriptParser::parse(talk.join(QString())));
+    ASSERT_EQ(chunks.count(), talk.size());
+    // Chunks 0 to 13 read word for word, chunk 11 re-read after chunk 12. Then, before chunk 14,
+    // an aside in stock words that chunk 16 holds in order (這個流程…舊的), followed in the same
+    // recognition run by chunk 14, which opens with words chunk 16 goes on with (我自己).
+    const auto joined = [&](int first, int last) {
+        QString run;
+        for (int chunk = first; chunk <= last; ++chunk)
+            run += ScriptParser::normalizedReadableText(talk.at(chunk));
+        return run;
+    };
+    const QStringList runs = { joined(0, 4), joined(5, 5), joined(6, 9), joined(10, 12) + joined(11, 11),
+        joined(13, 13) + QStringLiteral("首先這個流程檢查舊的密碼") + joined(14, 14) };
+    double now = 1;
+    const auto afterRuns = [&](const VoiceSyncAligner &aligner) {
+        now = 1;
+        lumetra::testing::Spoken spoken { VoiceSyncPosition { 0, 0, 0, now }, 0 };
+        for (const QString &run : runs)
+            spoken = speak(aligner, spoken.position, run, now);
+        return spoken;
+    };
+    const auto furthestChunk = [&](const VoiceSyncAligner &aligner) { return afterRuns(aligner).furthestChunk; };
+    // His words moved the count as said: he is heard word for word, and the aside is asked as
+    // much. The prompter is one sentence ahead of him at most, and follows him on.
+    const VoiceSyncAligner aligner(chunks);
+    lumetra::testing::Spoken spoken = afterRuns(aligner);
+    EXPECT_LE(spoken.furthestChunk, 15);
+    for (const int chunk : { 15, 16 })
+        spoken = speak(aligner, spoken.position, talk.at(chunk), now);
+    EXPECT_EQ(spoken.position.currentParagraphIndex, 17);
+
+    // Judged by the history alone, which holds the re-read sentence, he is heard badly, and the
+    // aside carries the prompter two sentences past him.
+    VoiceSyncAligner historyOnly(chunks);
+    HearingQualityRule rule;
+    rule.wordForWordQuality = 2;
+    historyOnly.setHearingQualityRule(rule);
+    EXPECT_GE(furthestChunk(historyOnly), 16);
+}
