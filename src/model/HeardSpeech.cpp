@@ -23,13 +23,17 @@ bool startsNewRun(const QString &previous, const QString &transcript)
 
 HeardSpeech HeardSpeech::after(const QString &transcript) const
 {
-    if (!startsNewRun(currentRun, transcript)) {
-        const qsizetype added = std::max<qsizetype>(transcript.size() - currentRun.size(), 0);
-        return { earlierRuns, transcript, charactersSinceAdvance + added, charactersSinceSentenceEnded + added,
-            rightWeight, wholeWeight };
-    }
-    return { (earlierRuns + currentRun).right(keptCharacters), transcript, charactersSinceAdvance + transcript.size(),
-        charactersSinceSentenceEnded + transcript.size(), rightWeight, wholeWeight };
+    // Copied whole, so that what is not about the runs (how well he is heard) carries on.
+    HeardSpeech heard = *this;
+    const bool isNewRun = startsNewRun(currentRun, transcript);
+    const qsizetype added
+        = isNewRun ? transcript.size() : std::max<qsizetype>(transcript.size() - currentRun.size(), 0);
+    if (isNewRun)
+        heard.earlierRuns = (earlierRuns + currentRun).right(keptCharacters);
+    heard.currentRun = transcript;
+    heard.charactersSinceAdvance += added;
+    heard.charactersSinceSentenceEnded += added;
+    return heard;
 }
 
 HeardSpeech HeardSpeech::afterMoveWeighed(double right, double whole, std::size_t characters) const

@@ -36,8 +36,11 @@ struct HeardSpeech {
     // The state once the spoken count has moved, past the end of a sentence or not.
     HeardSpeech afterCountMoved(bool passedSentenceEnd) const
     {
-        return { earlierRuns, currentRun, 0, passedSentenceEnd ? 0 : charactersSinceSentenceEnded, rightWeight,
-            wholeWeight };
+        HeardSpeech heard = *this;
+        heard.charactersSinceAdvance = 0;
+        if (passedSentenceEnd)
+            heard.charactersSinceSentenceEnded = 0;
+        return heard;
     }
     // The state once the words heard before a move have been weighed against what it marked read.
     HeardSpeech afterMoveWeighed(double right, double whole, std::size_t characters) const;
