@@ -197,6 +197,16 @@ struct RecoverySearch {
     // it, eight on (一定把意見和資料夾重新想過好, 小團隊調整問題). Within it, heard badly, the few
     // words heard right of a short chunk said garbled lead into the next one and are kept.
     std::size_t sentenceStartSlack = 2;
+    // Heard this well (HearingQualityRule's measure of the words that moved the count), a
+    // presenter who left out a sentence reads on as he has been heard: a move that leaves one out
+    // is weighed on no more of the latest words than run back word for word from where it puts
+    // the count, slips coming a character at a time as a recogniser's do (give or take
+    // sentenceStartSlack heard after). An aside in the talk's stock phrases (…專案進度大家已經安排這個)
+    // ran in order through the close of one chunk (…常見的專案進度), most of the next (老闆已經安排預算)
+    // and the opening of the one after (這個流程…), with words of its own and words left out between
+    // them, and the prompter stood eight sentences ahead of a presenter heard without a slip. A
+    // little under word for word: his own asides cost that measure too.
+    double hearingQualityForWordForWordMoves = 0.92;
     // Words too few to move to the chunk two after the one due, or to a short one just after it,
     // but running in order through it (two and a half ideographs net, a lead of one and a half
     // over any other place), step the count to the start of the chunk after the one due. A

@@ -100,6 +100,35 @@ InOrderAlignment alignInOrder(std::span<const char32_t> needle, std::span<const 
 
 } // namespace
 
+double endingWordForWordWeight(std::span<const char32_t> needle, std::span<const char32_t> haystack,
+    std::size_t heardAfter, double ideographWeight)
+{
+    // Further back than twice the needle, no alignment of it can reach.
+    const std::span<const char32_t> text = haystack.last(std::min(haystack.size(), 2 * needle.size() + 1));
+    const std::size_t rows = needle.size() + 1;
+    const std::size_t columns = text.size() + 1;
+    // best[slipJustMade][i][j]: the heaviest alignment of the needle's first i characters that
+    // ends text's first j, walked back from its end.
+    std::vector<double> best(2 * rows * columns, 0.0);
+    const auto at = [&](bool slip, std::size_t i, std::size_t j) -> double & {
+        return best[(slip ? rows * columns : 0) + i * columns + j];
+    };
+    for (std::size_t i = 1; i < rows; ++i) {
+        for (std::size_t j = 1; j < columns; ++j) {
+            // A slip may follow only a character in common: words of a speaker's own are two
+            // characters or more, a recogniser's slips mostly one.
+            at(true, i, j) = std::max({ at(false, i - 1, j - 1), at(false, i - 1, j), at(false, i, j - 1) });
+            at(false, i, j) = needle[i - 1] == text[j - 1]
+                ? weightOf(needle[i - 1], ideographWeight) + std::max(at(false, i - 1, j - 1), at(true, i - 1, j - 1))
+                : 0.0;
+        }
+    }
+    double heaviest = 0;
+    for (std::size_t after = 0; after <= std::min(heardAfter, needle.size()); ++after)
+        heaviest = std::max(heaviest, at(false, needle.size() - after, text.size()));
+    return heaviest;
+}
+
 double inOrderAlignmentWeight(
     std::span<const char32_t> needle, std::span<const char32_t> haystack, double ideographWeight)
 {

@@ -15,6 +15,14 @@ double stretchWeight(std::span<const char32_t> characters, double ideographWeigh
 double longestVerbatimStretchWeight(
     std::span<const char32_t> needle, std::span<const char32_t> haystack, double ideographWeight);
 
+// The weight of the heaviest alignment of the needle, ending at most `heardAfter` characters before
+// its end, that ends the haystack, where each character heard in the place of another, heard extra
+// or not heard must follow one in common: how far the latest words run back through what was last
+// read as a reader's do. A recogniser's slips are mostly single characters; words of a speaker's
+// own, or words of the script he did not say, are two or more.
+double endingWordForWordWeight(std::span<const char32_t> needle, std::span<const char32_t> haystack,
+    std::size_t heardAfter, double ideographWeight);
+
 // The weight of the best in-order alignment of part of the needle with part of the haystack,
 // allowing the slips of a recogniser: each character in common adds its weight, each character
 // heard in the place of another, heard extra or not heard takes off half of its weight. A chunk

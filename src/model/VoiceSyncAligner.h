@@ -98,6 +98,9 @@ private:
     // How well the presenter has been heard lately, as a share (see HearingQualityRule); 0 while
     // too little has been heard to tell.
     double recentHearingQuality(const VoiceSyncPosition &position) const;
+    // How much of what the count's steady moves lately marked read the words that made them held
+    // (see HearingQualityRule), as a share of its weight; 0 while too little has been weighed.
+    double movesHearingQuality(const VoiceSyncPosition &position) const;
     // How much of the heard history the script before the count holds in order, as a share of
     // its weight; 0 while too little has been heard to tell.
     double historyHearingQuality(const VoiceSyncPosition &position) const;

@@ -24,13 +24,16 @@ AlignmentCharacters VoiceSyncAligner::scriptBefore(std::int64_t count, std::size
     return script;
 }
 
+double VoiceSyncAligner::movesHearingQuality(const VoiceSyncPosition &position) const
+{
+    const HeardSpeech &heard = position.heard;
+    return heard.wholeWeight >= m_hearingQuality->minimumWeighedWeight ? heard.rightWeight / heard.wholeWeight : 0;
+}
+
 double VoiceSyncAligner::recentHearingQuality(const VoiceSyncPosition &position) const
 {
     const double history = historyHearingQuality(position);
-    const HeardSpeech &heard = position.heard;
-    if (heard.wholeWeight < m_hearingQuality->minimumWeighedWeight)
-        return history;
-    const double moves = heard.rightWeight / heard.wholeWeight;
+    const double moves = movesHearingQuality(position);
     return moves >= m_hearingQuality->wordForWordQuality ? std::max(history, moves) : history;
 }
 

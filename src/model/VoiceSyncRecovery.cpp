@@ -431,6 +431,9 @@ VoiceSyncAligner::Recovery VoiceSyncAligner::recover(const VoiceSyncPosition &po
             weight = readerAlignmentWeight(latest, searched, first, heaviest, searchedFrom, state.isLongLost);
         else
             weight = heardBadlyLeavingOutWeight(latest, searched, first, heaviest, position, index, weight);
+        if (m_hearingQuality && movesHearingQuality(position) >= m_recovery->hearingQualityForWordForWordMoves)
+            weight = std::min(
+                weight, endingWordForWordWeight(latest, said, m_recovery->sentenceStartSlack, ideographWeight()));
     }
     if (!isHeavyEnough(index, firstRead, weight, lead, state))
         return stepInstead();

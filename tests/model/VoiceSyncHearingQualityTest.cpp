@@ -1,3 +1,4 @@
+#include "AlignerWithSearch.h"
 #include "HeardTranscripts.h"
 #include "ScriptParser.h"
 #include "VoiceSyncAligner.h"
@@ -169,10 +170,70 @@ TEST(VoiceSyncHearingQualityWordForWord, AReReadSentenceInTheHistoryDoesNotLower
     EXPECT_EQ(spoken.position.currentParagraphIndex, 17);
 
     // Judged by the history alone, which holds the re-read sentence, he is heard badly, and the
-    // aside carries the prompter two sentences past him.
-    VoiceSyncAligner historyOnly(chunks);
+    // aside carries the prompter two sentences past him (weighed, as then, on its words in order).
+    VoiceSyncAligner historyOnly = lumetra::testing::withSearch(
+        chunks, [](RecoverySearch &search) { search.hearingQualityForWordForWordMoves = 2; });
     HearingQualityRule rule;
     rule.wordForWordQuality = 2;
     historyOnly.setHearingQualityRule(rule);
     EXPECT_GE(furthestChunk(historyOnly), 16);
+}
+
+TEST(VoiceSyncHearingQualityWordForWord,
+    AnAsideWithWordsOfItsOwnBetweenTheScriptsDoesNotCarryAPresenterHeardWordForWordAhead)
+{
+    const QStringList talk = { QStringLiteral("大家建立正式的草稿，小團隊學會成果。"),
+        QStringLiteral("其實這套系統寫下這個交接文件，團隊都移除數字。"), QStringLiteral("這套系統避開了。"),
+        QStringLiteral("這就是表單？"), QStringLiteral("很多時候我們就把常見的問題調整好，大家避開分類和任務。"),
+        QStringLiteral("講到這裡這套系統處理供應商，很多公司把筆記收集好。"),
+        QStringLiteral("很多時候再設定臨時的權限。"), QStringLiteral("業務一定更新預算，也學會這個報告。"),
+        QStringLiteral("這就是腳本？"), QStringLiteral("再來工程師馬上把舊的問題設定好，也分類基本的照片？"),
+        QStringLiteral("檢查習慣，你也避開報告和系統？"), QStringLiteral("講到這裡業務準備共用的密碼，建立系統。"),
+        QStringLiteral("舉例來說確認備份和程式！"),
+        QStringLiteral("新同事常常簡化貨運，工程師其實寄出交接文件和平台。"), QStringLiteral("這就是密碼。"),
+        QStringLiteral("再觀察清楚的會議紀錄。"), QStringLiteral("上傳簡報和目標。"),
+        QStringLiteral("新手分類長期的資料夾。"), QStringLiteral("這就是資料表。"),
+        QStringLiteral("我自己慢慢更新這個素材，交給排程。"),
+        QStringLiteral("如果我們其實上傳表單和密碼，老闆統計常見的專案進度？"), QStringLiteral("老闆已經安排預算。"),
+        QStringLiteral("這個流程還是測試檔案和資料表。"), QStringLiteral("真的選擇帳號？") };
+    const ScriptChunkIndex chunks(ScriptParser::parse(talk.join(QString())));
+    ASSERT_EQ(chunks.count(), talk.size());
+    const auto joined = [&](std::initializer_list<int> read) {
+        QString run;
+        for (const int chunk : read)
+            run += ScriptParser::normalizedReadableText(talk.at(chunk));
+        return run;
+    };
+    // Chunks 0 to 13 read word for word, chunk 11 left out. After a pause the same recognition
+    // run goes on with an aside in the talk's stock phrases that runs in order through the close
+    // of chunk 20 (專案進度), most of chunk 21 (已經安排) and the opening of chunk 22 (這個), with
+    // words of its own between; then the presenter reads chunk 14.
+    const QStringList runs
+        = { joined({ 0, 1, 2, 3, 4 }), joined({ 5, 6 }), joined({ 7 }), joined({ 8 }), joined({ 9 }) };
+    const QString lastRun = joined({ 10, 12, 13 });
+    const QString aside = QStringLiteral("馬上合併這個專案進度大家已經安排這個訊息");
+    const auto afterAside = [&](const VoiceSyncAligner &aligner, double &now) {
+        lumetra::testing::Spoken spoken { VoiceSyncPosition { 0, 0, 0, now }, 0 };
+        for (const QString &run : runs)
+            spoken = speak(aligner, spoken.position, run, now);
+        spoken = speak(aligner, spoken.position, lastRun, now);
+        now += 12;
+        return speak(aligner, spoken.position, aside + joined({ 14 }), now, lastRun);
+    };
+
+    // Heard word for word, the aside ends the script read unchanged by two words only: the
+    // prompter stays with the presenter, and follows him on.
+    double now = 1;
+    const VoiceSyncAligner aligner(chunks);
+    lumetra::testing::Spoken spoken = afterAside(aligner, now);
+    EXPECT_LE(spoken.furthestChunk, 15);
+    for (const int chunk : { 15, 16 })
+        spoken = speak(aligner, spoken.position, talk.at(chunk), now);
+    EXPECT_EQ(spoken.position.currentParagraphIndex, 17);
+
+    // Weighed as the words heard in order, it carries the prompter eight sentences past him.
+    now = 1;
+    const VoiceSyncAligner inOrderOnly = lumetra::testing::withSearch(
+        chunks, [](RecoverySearch &search) { search.hearingQualityForWordForWordMoves = 2; });
+    EXPECT_GE(afterAside(inOrderOnly, now).furthestChunk, 22);
 }

@@ -1092,6 +1092,24 @@ TEST(InOrderAlignment, AnAnchoredAlignmentBeginsOnlyWhereAReaderBegins)
     EXPECT_EQ(weight(aside, text.size()), 26);
 }
 
+TEST(InOrderAlignment, WordsEndingWhatWasReadRunBackThroughSingleSlipsOnly)
+{
+    const AlignmentCharacters read = alignmentCharacters(QStringLiteral("老闆已經安排預算這個"));
+    const auto weight = [&](const QString &heard, std::size_t heardAfter) {
+        return endingWordForWordWeight(alignmentCharacters(heard), read, heardAfter, 4);
+    };
+    EXPECT_EQ(weight(QStringLiteral("老闆已經安排預算這個"), 0), 40);
+    // A character heard in the place of another, or heard extra, is a recogniser's slip.
+    EXPECT_EQ(weight(QStringLiteral("老闆已經安拍預算這個"), 0), 36);
+    EXPECT_EQ(weight(QStringLiteral("老闆已經安排了預算這個"), 0), 40);
+    // Words of the speaker's own, or words of the script not said, end the run.
+    EXPECT_EQ(weight(QStringLiteral("老闆已經甲乙預算這個"), 0), 16);
+    EXPECT_EQ(weight(QStringLiteral("大家已經安排這個"), 0), 8);
+    // Characters heard after the end count only as far as `heardAfter` allows.
+    EXPECT_EQ(weight(QStringLiteral("已經安排預算這個嗎"), 0), 0);
+    EXPECT_EQ(weight(QStringLiteral("已經安排預算這個嗎"), 2), 32);
+}
+
 TEST(VoiceSyncStraddle, TheEndOfOneChunkAndTheStartOfTheNextDoNotCarryThePositionToAChunkHoldingBoth)
 {
     // Chunk 2 holds every character of the end of chunk 0 and the opening of chunk 1, in the
