@@ -107,8 +107,9 @@ double endingWordForWordWeight(std::span<const char32_t> needle, std::span<const
     const std::span<const char32_t> text = haystack.last(std::min(haystack.size(), 2 * needle.size() + 1));
     const std::size_t rows = needle.size() + 1;
     const std::size_t columns = text.size() + 1;
-    // best[slipJustMade][i][j]: the heaviest alignment of the needle's first i characters that
-    // ends text's first j, walked back from its end.
+    // best[slip][i][j]: the heaviest alignment, begun anywhere, of the needle's first i characters
+    // with text's first j that ends in a slip (slip) or with needle[i - 1] and text[j - 1] in
+    // common (!slip).
     std::vector<double> best(2 * rows * columns, 0.0);
     const auto at = [&](bool slip, std::size_t i, std::size_t j) -> double & {
         return best[(slip ? rows * columns : 0) + i * columns + j];
